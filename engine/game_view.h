@@ -24,8 +24,8 @@ struct BoardChange {
     Kind kind = Kind::Deal;
     CellTag selectedTag = NoCell;
     CellTag clickedTag = NoCell;
-    std::string selectedName;
-    std::string clickedName;
+    std::string selectedName{};
+    std::string clickedName{};
 };
 
 // All texts are UTF-8.

@@ -1,0 +1,114 @@
+// Many thousands of random commands against the game rules, with the invariants checked after
+// every step: four balls of each colour among the movable cells, counters within their bounds and
+// moving by the rules, nothing at all while no game runs.
+#include "engine/game_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "highscore/highscore_table.h"
+#include "support/recording_view.h"
+#include "support/scripted_random.h"
+#include "support/temp_working_dir.h"
+
+namespace {
+
+std::map<PieceColor, int> MovableColorCounts(const Board& board) {
+    std::map<PieceColor, int> counts;
+    for (int arm = 1; arm <= 4; ++arm) {
+        for (int position = 0; position <= 3; ++position) {
+            ++counts[board.CellAt(10 * arm + position)];
+        }
+    }
+    return counts;
+}
+
+TEST(GameStateRandomRun, InvariantsHoldAfterEveryCommand) {
+    TempWorkingDir dir;
+    HighscoreTable table;
+    EnsureHighscoreFile(table);
+    RecordingView view;
+    std::mt19937 commands(2024);
+    auto random = std::make_unique<ScriptedRandom>();
+    GameState game(view, table, std::move(random));
+
+    const std::map<PieceColor, int> fourOfEach{{1, 4}, {2, 4}, {3, 4}, {4, 4}};
+    int gamesEnded = 0;
+    for (int step = 0; step < 60000; ++step) {
+        const bool wasRunning = game.Running();
+        const std::int32_t points = game.Points();
+        const std::int32_t moves = game.MovesLeft();
+        const std::int32_t lives = game.Lives();
+        const CellTag selected = game.SelectedTag();
+        const Board before = game.CurrentBoard();
+        view.yesNoAnswers = {commands() % 2 == 0};
+        view.textAnswers = {"Spieler " + std::to_string(step)};
+
+        const int pick = static_cast<int>(commands() % 100);
+        bool moveCommand = false;
+        if (pick < 1) {
+            game.NewGame();
+        } else if (pick < 2) {
+            static const std::int32_t budgets[] = {50, 40, 30};
+            game.SetDifficulty(budgets[commands() % 3]);
+        } else if (pick < 20) {
+            if (commands() % 2 == 0) {
+                game.TurnRight();
+            } else {
+                game.TurnLeft();
+            }
+            moveCommand = true;
+        } else {
+            const CellTag tag = static_cast<CellTag>(10 * (1 + commands() % 4) + commands() % 4);
+            game.ClickCell(tag, "cell");
+            moveCommand = true;
+        }
+        const std::vector<std::string> calls = view.Take();
+
+        if (!wasRunning && moveCommand) {
+            ASSERT_TRUE(calls.empty()) << "step " << step;
+            ASSERT_EQ(game.CurrentBoard(), before);
+            continue;
+        }
+        if (game.Running() || wasRunning) {
+            ASSERT_EQ(MovableColorCounts(game.CurrentBoard()), fourOfEach) << "step " << step;
+        }
+        ASSERT_GE(game.MovesLeft(), 0);
+        ASSERT_LE(game.MovesLeft(), game.MovesPerPuzzle());
+        ASSERT_GE(game.Lives(), 0);
+        ASSERT_LE(game.Lives(), GameState::LivesPerGame);
+        if (!moveCommand) {
+            continue;
+        }
+        // A move command in a running game: at most one move, points never fall, a life is lost
+        // only by the last move of a budget.
+        ASSERT_GE(game.Points(), points) << "step " << step;
+        auto played = [&calls](const char* call) {
+            return std::find(calls.begin(), calls.end(), call) != calls.end();
+        };
+        const bool moved = played("PlayCue CHANGE") || played("PlayCue TURN");
+        const bool newPuzzle = played("ShowBoard Deal");
+        if (!moved) {
+            ASSERT_EQ(game.MovesLeft(), moves) << "step " << step;
+        } else if (!newPuzzle) {
+            ASSERT_EQ(game.MovesLeft(), moves - 1) << "step " << step;
+        }
+        if (game.Lives() != lives) {
+            ASSERT_EQ(game.Lives(), lives - 1);
+            ASSERT_EQ(moves, 1) << "a life lost before the budget ran out, step " << step;
+        }
+        if (wasRunning && !game.Running()) {
+            ++gamesEnded;
+            ASSERT_EQ(game.Lives(), 0);
+        }
+        if (selected != NoCell && game.SelectedTag() == NoCell) {
+            ASSERT_TRUE(played("ShowSelection off"));
+        }
+    }
+    EXPECT_GT(gamesEnded, 5);
+}
+
+} // namespace
