@@ -19,10 +19,14 @@ struct HighscoreEntry {
 // Places 1 to 5, place 1 the best. The program holds exactly one, shared by the game rules and the
 // highscore dialog; nothing sorts it.
 struct HighscoreTable {
-    std::array<HighscoreEntry, 5> places;
+    static constexpr int PlaceCount = 5;
+
+    std::array<HighscoreEntry, PlaceCount> places;
 
     HighscoreEntry& Place(int rank) { return places[static_cast<std::size_t>(rank - 1)]; }
-    const HighscoreEntry& Place(int rank) const { return places[static_cast<std::size_t>(rank - 1)]; }
+    const HighscoreEntry& Place(int rank) const {
+        return places[static_cast<std::size_t>(rank - 1)];
+    }
 };
 
 // Every function below that touches the file may throw EInOutError and catches none.

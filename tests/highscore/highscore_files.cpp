@@ -1,0 +1,104 @@
+// The child process reports through its exit status alone, so nothing but the action runs in it
+// and it ends with _exit, past the test framework's own exit handling.
+#include "highscore_files.h"
+
+#include "platform/einouterror.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t RecordSize = 260;
+constexpr std::size_t PointsOffset = 256;
+
+} // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> FolderEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string RecordBytes(std::string_view nameBytes, std::int32_t points, char filler) {
+    std::string record(RecordSize, filler);
+    record[0] = static_cast<char>(nameBytes.size());
+    std::copy(nameBytes.begin(), nameBytes.end(), record.begin() + 1);
+    const auto value = static_cast<std::uint32_t>(points);
+    for (std::size_t i = 0; i < 4; ++i) {
+        record[PointsOffset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return record;
+}
+
+std::string WithoutFiller(std::string fileBytes) {
+    for (std::size_t start = 0; start + RecordSize <= fileBytes.size(); start += RecordSize) {
+        const std::size_t nameEnd = start + 1 + static_cast<unsigned char>(fileBytes[start]);
+        std::fill(fileBytes.begin() + static_cast<std::ptrdiff_t>(nameEnd),
+                  fileBytes.begin() + static_cast<std::ptrdiff_t>(start + PointsOffset), '\0');
+    }
+    return fileBytes;
+}
+
+std::string Repeat(std::string_view text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+int RunAsUnprivilegedUser(const std::function<void()>& action) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(UnprivilegedId) != 0 ||
+                                 ::setuid(UnprivilegedId) != 0)) {
+            ::_exit(255);
+        }
+        int status = 0;
+        try {
+            action();
+        } catch (const EInOutError& error) {
+            status = error.ErrorCode();
+        } catch (...) {
+            status = 254;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return OtherException;
+    }
+    switch (WEXITSTATUS(status)) {
+    case 255:
+        return CannotDropPrivileges;
+    case 254:
+        return OtherException;
+    default:
+        return WEXITSTATUS(status);
+    }
+}
+
+void GiveToUnprivilegedUser(const std::string& path) {
+    if (::geteuid() == 0) {
+        [[maybe_unused]] const int ignored = ::chown(path.c_str(), UnprivilegedId, UnprivilegedId);
+    }
+}
