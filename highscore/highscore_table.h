@@ -29,7 +29,8 @@ struct HighscoreTable {
     }
 };
 
-// Every function below that touches the file may throw EInOutError and catches none.
+// Every function below that touches the file may throw EInOutError (platform/einouterror.h) and
+// catches none.
 
 // At start-up: writes five places "leer"/0 when no file exists; an existing file is left alone.
 void EnsureHighscoreFile(HighscoreTable& table);

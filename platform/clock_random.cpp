@@ -1,5 +1,4 @@
-// Seeding from both halves of the clock's nanosecond count, so that two starts within the same
-// second still deal different puzzles.
+// The seed takes both 32-bit halves of the clock's 64-bit tick count, so that none of it is lost.
 #include "platform/clock_random.h"
 
 #include <chrono>

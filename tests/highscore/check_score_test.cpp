@@ -5,8 +5,8 @@
 #include "platform/file_fault.h"
 
 #include "highscore_files.h"
-#include "recording_view.h"
-#include "temporary_working_directory.h"
+#include "support/recording_view.h"
+#include "support/temp_working_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 namespace {
 
 const std::string FileName = HighscoreFileName;
-const std::string AskName = "AskText(Highscoreeintrag|Bitte Name angeben|)";
+const std::string AskName = "AskText Highscoreeintrag|Bitte Name angeben|";
 
 std::string Question(const std::string& text) {
-    return "AskYesNo(Confirmation|" + text + ")";
+    return "AskYesNo Confirmation " + text;
 }
 
 ino_t FileIdentity() {
@@ -31,7 +31,7 @@ ino_t FileIdentity() {
 
 class CheckScoreTest : public ::testing::Test {
 protected:
-    TemporaryWorkingDirectory folder_;
+    TempWorkingDir folder_;
     RecordingView view_;
     HighscoreTable table_;
 };
@@ -130,7 +130,7 @@ TEST_F(CheckScoreTest, MissingFileFailsBeforeAnyQuestion) {
 // that the limits count characters.
 struct NameCase {
     const char* name;
-    std::vector<std::optional<std::string>> texts; // nullopt: cancelled
+    std::vector<std::string> texts; // when they run out, the box is cancelled
     std::vector<bool> answers;
     std::vector<std::string> expectedCalls;
     std::string expectedName;
@@ -153,12 +153,7 @@ const NameCase NameCases[] = {
      {AskName, Question("\"Anna\" übernehmen?")},
      "Anna",
      "Anna"},
-    {"CancelThenYesStoresAnEmptyName",
-     {std::nullopt},
-     {true},
-     {AskName, Question("\"\" übernehmen?")},
-     "",
-     ""},
+    {"CancelThenYesStoresAnEmptyName", {}, {true}, {AskName, Question("\"\" übernehmen?")}, "", ""},
     {"NoAsksAgainWithAnEmptyBox",
      {"Anna", "Bert"},
      {false, true},

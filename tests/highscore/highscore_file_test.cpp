@@ -5,7 +5,7 @@
 #include "platform/file_fault.h"
 
 #include "highscore_files.h"
-#include "temporary_working_directory.h"
+#include "support/temp_working_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ std::optional<int> ErrorOf(const std::function<void()>& action) {
 
 class HighscoreFileTest : public ::testing::Test {
 protected:
-    TemporaryWorkingDirectory folder_;
+    TempWorkingDir folder_;
 };
 
 TEST_F(HighscoreFileTest, EnsureWritesFiveEmptyPlacesWhenNoFileExists) {
@@ -355,6 +355,7 @@ TEST_P(AccessTest, PermissionBitsDecide) {
         result = ErrorOf(row.action).value_or(0);
     }
 
+    ASSERT_EQ(::chmod(".", 0755), 0); // so that the folder can be removed without root's rights
     EXPECT_EQ(result, row.expectedCode);
     if (row.expectedCode != 0) {
         if (row.fileMode) {
