@@ -1,0 +1,79 @@
+// The application object: title rule, standard error box and the catch at event dispatch.
+#include "platform/qt/application.h"
+
+#include <QFileInfo>
+
+#include "platform/qt/form_font.h"
+#include "platform/qt/message_box.h"
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallFormFontSubstitution();
+    installEventFilter(&handPointer_);
+}
+
+Application::~Application() {
+    removeEventFilter(&handPointer_);
+}
+
+Application* Application::instance() {
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+QString Application::titleFromExecutable(const QString& path) {
+    const QString fileName = QFileInfo(path).fileName();
+    const QString stem = fileName.left(fileName.indexOf(QLatin1Char('.')));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString Application::title() {
+    return titleFromExecutable(QCoreApplication::applicationFilePath());
+}
+
+QString Application::errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}
+
+void Application::showError(const QString& message) {
+    MessageBox::run(MessageKind::Error, title(), errorBoxText(message), MessageBox::Buttons::Ok);
+}
+
+void Application::showException(const std::exception& error) {
+    showError(QString::fromUtf8(error.what()));
+}
+
+namespace {
+
+// Shows the exception being handled; only valid inside a catch block.
+void showCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Application::showException(error);
+    } catch (...) {
+        Application::showError(QStringLiteral("Unbekannter Fehler"));
+    }
+}
+
+} // namespace
+
+bool Application::runGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        showCurrentException();
+        return false;
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showCurrentException();
+        return false;
+    }
+}

@@ -1,0 +1,65 @@
+// The program's application object: its title, the standard error box, the one place where an
+// error escaping an event handler is caught, the help file name and the application-wide hand
+// pointer. Members follow Qt's naming, as everywhere in this folder.
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include <QApplication>
+#include <QString>
+
+#include "platform/qt/hand_pointer.h"
+
+class QCursor;
+
+class Application : public QApplication {
+    Q_OBJECT
+    Q_PROPERTY(QString helpFile READ helpFile WRITE setHelpFile)
+
+public:
+    // Also maps the forms' font family to its installed substitute.
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    // The running Application, or null while none exists (or a plain QApplication runs).
+    static Application* instance();
+
+    // The executable's file name without folder, cut at its first full stop, every letter after
+    // the first in lower case: "C:/x/RONDARA.EXE" gives "Rondara".
+    static QString titleFromExecutable(const QString& path);
+    // titleFromExecutable() of the running executable; captions the error box.
+    static QString title();
+
+    // The error box's text: `message` with a full stop added when its last character sorts after
+    // "." in the character code.
+    static QString errorBoxText(const QString& message);
+    // The standard error box: errorBoxText(message), the title as caption, a stop symbol, "OK".
+    // Modal; returns once it is closed.
+    static void showError(const QString& message);
+    // showError() with what() of `error`, read as UTF-8.
+    static void showException(const std::exception& error);
+
+    // Runs `handler`, typically a window's creation handler; an error escaping it ends it and is
+    // shown in the error box. True when the handler ran to its end.
+    static bool runGuarded(const std::function<void()>& handler);
+
+    // Catches whatever an event handler throws and shows it in the error box, so no exception
+    // unwinds through Qt's event loop; the program then goes on taking input.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Held for the help viewer; the program sets it at start-up.
+    QString helpFile() const { return helpFile_; }
+    void setHelpFile(const QString& fileName) { helpFile_ = fileName; }
+
+    // The cursor shown while the hand pointer is on; Qt::PointingHandCursor until set.
+    void setHandCursor(const QCursor& cursor) { handPointer_.setCursor(cursor); }
+    // On: the hand over the client area of every window of the program, including windows opened
+    // while it is on, but not over menu bars and menus. Off: every pointer as before.
+    void setHandPointer(bool on) { handPointer_.setOn(on); }
+    bool handPointer() const { return handPointer_.isOn(); }
+
+private:
+    QString helpFile_;
+    HandPointer handPointer_;
+};

@@ -1,0 +1,53 @@
+// The dialog base: frame flags, fitting, centring and the refusal of every close but its own.
+#include "platform/qt/dialog_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QShowEvent>
+
+#include "platform/qt/screen.h"
+
+DialogWindow::DialogWindow(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {}
+
+void DialogWindow::closeDialog() {
+    closing_ = true;
+    done(QDialog::Rejected);
+    closing_ = false;
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        fitToContents();
+        CenterOnScreen(*this);
+    }
+}
+
+void DialogWindow::fitToContents() {
+    if (layout() != nullptr) {
+        setFixedSize(layout()->totalSizeHint());
+        return;
+    }
+    const QRect contents = childrenRect();
+    if (!contents.isEmpty()) {
+        setFixedSize(contents.right() + 1, contents.bottom() + 1);
+    } else {
+        setFixedSize(size());
+    }
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    // QDialog would press a default button on Enter and reject on Escape; this dialog has neither.
+    event->ignore();
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        QDialog::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}

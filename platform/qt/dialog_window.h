@@ -1,0 +1,39 @@
+// The base of the program's dialogs: a fixed dialog frame without title-bar buttons, sized to its
+// visible contents and centred on the screen when it first shows. Enter, Escape and the window
+// manager's close leave it open; only its own buttons end it, through closeDialog(). Open it
+// with DialogWindow::runModal<Form>(owner): created, shown modally, destroyed after closing.
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+
+class DialogWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // `owner` is the main window, or null for the application.
+    explicit DialogWindow(QWidget* owner = nullptr);
+
+    // Creates a `Form` owned by `owner`, shows it modally and destroys it once it has closed.
+    template <typename Form> static void runModal(QWidget* owner) {
+        const auto form = std::make_unique<Form>(owner);
+        form->exec();
+    }
+
+    // Ends the modal display; the one way to close the dialog.
+    void closeDialog();
+
+    // Escape calls reject(); the dialog ignores it.
+    void reject() override {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fitToContents();
+
+    bool closing_ = false;
+};

@@ -1,0 +1,17 @@
+// The fonts the forms ask for. They name "MS Sans Serif" at a character height in pixels; on this
+// system that family is substituted by the metric-close "Liberation Sans" from fonts-liberation2.
+#pragma once
+
+#include <QFont>
+
+inline constexpr char FormFontFamily[] = "MS Sans Serif";
+inline constexpr char FormFontSubstitute[] = "Liberation Sans";
+
+// Maps FormFontFamily to FormFontSubstitute for the whole program. The Application constructor
+// calls it; it warns once when the substitute is not installed instead of letting the font
+// matcher pick any family.
+void InstallFormFontSubstitution();
+
+// "MS Sans Serif" at `pixelHeight` pixels, drawn without anti-aliasing like the bitmap font it
+// stands in for.
+QFont FormFont(int pixelHeight, bool bold);

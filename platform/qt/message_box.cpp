@@ -1,0 +1,125 @@
+// The message box, laid out like the host platform's: symbol left, text right, buttons centred
+// below.
+#include "platform/qt/message_box.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/qt/form_font.h"
+#include "platform/qt/screen.h"
+
+namespace {
+
+QStyle::StandardPixmap kindSymbol(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case MessageKind::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case MessageKind::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case MessageKind::Confirmation:
+        return QStyle::SP_MessageBoxQuestion;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+QPushButton* addButton(QHBoxLayout& row, const QString& text, QWidget& box) {
+    auto* button = new QPushButton(text, &box);
+    button->setMinimumSize(75, 23);
+    row.addWidget(button);
+    return button;
+}
+
+} // namespace
+
+QString MessageBox::kindTitle(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Error:
+        return QStringLiteral("Fehler");
+    case MessageKind::Warning:
+        return QStringLiteral("Warnung");
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Bestätigung");
+    }
+    return {};
+}
+
+bool MessageBox::askYesNo(MessageKind kind, const QString& text) {
+    return run(kind, kindTitle(kind), text, Buttons::YesNo);
+}
+
+void MessageBox::showMessage(MessageKind kind, const QString& text) {
+    run(kind, kindTitle(kind), text, Buttons::Ok);
+}
+
+bool MessageBox::run(MessageKind kind, const QString& caption, const QString& text,
+                     Buttons buttons) {
+    MessageBox box(kind, caption, text, buttons, QApplication::activeWindow());
+    return box.exec() == QDialog::Accepted;
+}
+
+MessageBox::MessageBox(MessageKind kind, const QString& caption, const QString& text,
+                       Buttons buttons, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(caption);
+    setFont(FormFont(11, false));
+
+    auto* symbol = new QLabel(this);
+    const int symbolSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    symbol->setPixmap(style()->standardIcon(kindSymbol(kind), nullptr, this).pixmap(symbolSize));
+    symbol->setAlignment(Qt::AlignTop);
+
+    // Sized to the wrapped text so that lines break at half the screen's width, no wider.
+    auto* message = new QLabel(text, this);
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setFont(font());
+    const QRect wrapArea(0, 0, ScreenSize().width() / 2, ScreenSize().height());
+    message->setFixedSize(QFontMetrics(message->font())
+                              .boundingRect(wrapArea, Qt::AlignLeft | Qt::TextWordWrap, text)
+                              .size());
+
+    auto* content = new QHBoxLayout;
+    content->setSpacing(12);
+    content->addWidget(symbol, 0, Qt::AlignTop);
+    content->addWidget(message, 0, Qt::AlignVCenter);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    if (buttons == Buttons::YesNo) {
+        QPushButton* yes = addButton(*buttonRow, QStringLiteral("&Ja"), *this);
+        QPushButton* no = addButton(*buttonRow, QStringLiteral("&Nein"), *this);
+        yes->setDefault(true);
+        yes->setFocus();
+        connect(yes, &QPushButton::clicked, this, &QDialog::accept);
+        connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    } else {
+        QPushButton* ok = addButton(*buttonRow, QStringLiteral("OK"), *this);
+        ok->setDefault(true);
+        ok->setFocus();
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    }
+    buttonRow->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(content);
+    layout->addSpacing(6);
+    layout->addLayout(buttonRow);
+}
+
+void MessageBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        CenterOnScreen(*this);
+    }
+}

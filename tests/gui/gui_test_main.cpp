@@ -1,0 +1,37 @@
+// The entry of the widget test programs: runs GoogleTest inside the program's Application under
+// Qt's offscreen platform. Listing the tests needs no application, so test discovery at build
+// time works without any display.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/qt/application.h"
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform cannot pass fixed sizes on to a window manager and says so for every
+// fixed-size box; that says nothing about the program.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) {
+        return;
+    }
+    qtHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qtHandler = qInstallMessageHandler(quietHandler);
+    Application application(argc, argv);
+    return RUN_ALL_TESTS();
+}

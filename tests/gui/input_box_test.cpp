@@ -1,0 +1,122 @@
+// The input box: what each way of closing returns, the preset and selected default text, the
+// 255-character limit, the texts shown and the centring on the screen.
+#include "platform/qt/input_box.h"
+
+#include <functional>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include "tests/gui/modal_driver.h"
+
+namespace {
+
+QLineEdit* field(QWidget* box) {
+    return box->findChild<QLineEdit*>();
+}
+
+void typeText(QWidget* box, const QString& text) {
+    QTest::keyClicks(field(box), text);
+}
+
+struct ReturnCase {
+    const char* name;
+    std::function<void(QWidget*)> answer;
+    QString result;
+};
+
+class InputBoxReturns : public testing::TestWithParam<ReturnCase> {};
+
+TEST_P(InputBoxReturns, TextOrDefault) {
+    OnNextModal(GetParam().answer);
+    EXPECT_EQ(InputBox::ask(QStringLiteral("Highscore"), QStringLiteral("Ihr Name:"),
+                            QStringLiteral("Spieler")),
+              GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputBox, InputBoxReturns,
+    testing::Values(ReturnCase{"EnterKeepsDefault",
+                               [](QWidget* box) { PressKey(box, Qt::Key_Return); },
+                               QStringLiteral("Spieler")},
+                    ReturnCase{"TypingReplacesSelectedDefault",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Anna"));
+                                   PressKey(box, Qt::Key_Return);
+                               },
+                               QStringLiteral("Anna")},
+                    ReturnCase{"OkButton",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Bert"));
+                                   ClickButton(box, QStringLiteral("OK"));
+                               },
+                               QStringLiteral("Bert")},
+                    ReturnCase{"EscapeReturnsDefault",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Carl"));
+                                   PressKey(box, Qt::Key_Escape);
+                               },
+                               QStringLiteral("Spieler")},
+                    ReturnCase{"CancelReturnsDefault",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Dora"));
+                                   ClickButton(box, QStringLiteral("Abbrechen"));
+                               },
+                               QStringLiteral("Spieler")},
+                    ReturnCase{"ClosingReturnsDefault",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Emil"));
+                                   box->close();
+                               },
+                               QStringLiteral("Spieler")},
+                    ReturnCase{"EmptiedFieldGivesEmptyText",
+                               [](QWidget* box) {
+                                   PressKey(box, Qt::Key_Delete);
+                                   PressKey(box, Qt::Key_Return);
+                               },
+                               QString()},
+                    ReturnCase{"AtMost255Characters",
+                               [](QWidget* box) {
+                                   typeText(box, QString(300, QLatin1Char('x')));
+                                   PressKey(box, Qt::Key_Return);
+                               },
+                               QString(255, QLatin1Char('x'))}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(InputBox, ShowsCaptionPromptSelectedDefaultAndButtons) {
+    QString caption;
+    QStringList labels;
+    QString selected;
+    QStringList buttons;
+    bool okIsDefault = false;
+    QRect frame;
+    OnNextModal([&](QWidget* box) {
+        caption = box->windowTitle();
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        selected = field(box)->selectedText();
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            buttons << button->text();
+        }
+        const auto* ok = qobject_cast<QPushButton*>(FindButton(box, QStringLiteral("OK")));
+        okIsDefault = ok != nullptr && ok->isDefault();
+        frame = box->frameGeometry();
+        PressKey(box, Qt::Key_Escape);
+    });
+    InputBox::ask(QStringLiteral("Highscore"), QStringLiteral("Ihr Name:"),
+                  QStringLiteral("Spieler"));
+    EXPECT_EQ(caption, QStringLiteral("Highscore"));
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Ihr Name:")});
+    EXPECT_EQ(selected, QStringLiteral("Spieler"));
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Abbrechen")}));
+    EXPECT_TRUE(okIsDefault);
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE((frame.center() - screenCentre).manhattanLength(), 2);
+}
+
+} // namespace
