@@ -7,8 +7,12 @@ namespace {
 
 constexpr int Arms = 4;
 
-int ArmOf(CellTag tag) { return tag / 10; }
-int PositionOf(CellTag tag) { return tag % 10; }
+int ArmOf(CellTag tag) {
+    return tag / 10;
+}
+int PositionOf(CellTag tag) {
+    return tag % 10;
+}
 
 // Draws arms until it hits an empty place of `row`, then puts `color` there. Draws that hit a
 // filled place are thrown away; the order of the draws is part of what a deal means.
@@ -63,9 +67,13 @@ const BoardRow& Board::MovableRow(int position) const {
     }
 }
 
-PieceColor& Board::CellAt(CellTag tag) { return MovableRow(PositionOf(tag))[ArmOf(tag)]; }
+PieceColor& Board::CellAt(CellTag tag) {
+    return MovableRow(PositionOf(tag))[ArmOf(tag)];
+}
 
-PieceColor Board::CellAt(CellTag tag) const { return MovableRow(PositionOf(tag))[ArmOf(tag)]; }
+PieceColor Board::CellAt(CellTag tag) const {
+    return MovableRow(PositionOf(tag))[ArmOf(tag)];
+}
 
 void Board::SetPuzzle(RandomSource& random) {
     *this = Board{};
@@ -101,7 +109,9 @@ bool Board::ValidField(CellTag selectedTag, CellTag clickedTag) {
     return false;
 }
 
-void Board::SwapCells(CellTag tagA, CellTag tagB) { std::swap(CellAt(tagA), CellAt(tagB)); }
+void Board::SwapCells(CellTag tagA, CellTag tagB) {
+    std::swap(CellAt(tagA), CellAt(tagB));
+}
 
 void Board::RotateRight() {
     ShiftClockwise(InnerRow);

@@ -27,9 +27,8 @@ GameState::GameState(GameView& view, HighscoreTable& highscores,
     : view_(view), highscores_(highscores), random_(std::move(random)) {}
 
 void GameState::NewGame() {
-    if (running_ &&
-        !view_.AskYesNo(DialogKind::Confirmation,
-                        "Soll das aktuelle Spiel wirklich abgebrochen werden?")) {
+    if (running_ && !view_.AskYesNo(DialogKind::Confirmation,
+                                    "Soll das aktuelle Spiel wirklich abgebrochen werden?")) {
         return;
     }
     points_ = 0;
@@ -87,9 +86,13 @@ void GameState::ClickCell(CellTag tag, const std::string& imageName) {
     ScoreIfSolved();
 }
 
-void GameState::TurnRight() { Turn(BoardChange::Kind::TurnRight); }
+void GameState::TurnRight() {
+    Turn(BoardChange::Kind::TurnRight);
+}
 
-void GameState::TurnLeft() { Turn(BoardChange::Kind::TurnLeft); }
+void GameState::TurnLeft() {
+    Turn(BoardChange::Kind::TurnLeft);
+}
 
 void GameState::Turn(BoardChange::Kind kind) {
     if (!running_ || selectedTag_ != NoCell) {
@@ -152,4 +155,6 @@ void GameState::SetPoints() {
     ShowCounters();
 }
 
-void GameState::ShowCounters() { view_.ShowCounters(points_, movesLeft_, lives_); }
+void GameState::ShowCounters() {
+    view_.ShowCounters(points_, movesLeft_, lives_);
+}

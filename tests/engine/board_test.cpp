@@ -19,12 +19,11 @@ struct FieldCase {
 TEST(Board, ValidFieldLinksEachInnerCellToItsRingCellAndBothTips) {
     const FieldCase cases[] = {
         {11, 10, true},  {10, 11, true},  {11, 12, true},  {12, 11, true},  {13, 11, true},
-        {31, 33, true},  {41, 40, true},  {23, 21, true},
-        {10, 20, false}, // two ring cells
-        {11, 21, false}, // different arms
-        {12, 13, false}, // the two tips of one fork
+        {31, 33, true},  {41, 40, true},  {23, 21, true},  {10, 20, false}, // two ring cells
+        {11, 21, false},                                                    // different arms
+        {12, 13, false},                  // the two tips of one fork
         {10, 12, false}, {13, 10, false}, // ring cell and tip
-        {11, 11, false}, // a cell and itself
+        {11, 11, false},                  // a cell and itself
         {-1, 11, false}, {-1, 10, false}, {-1, -1, false}, {11, -1, false},
     };
     for (const auto& c : cases) {

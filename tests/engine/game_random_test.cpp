@@ -37,7 +37,7 @@ TEST(GameStateRandomRun, InvariantsHoldAfterEveryCommand) {
 
     const std::map<PieceColor, int> fourOfEach{{1, 4}, {2, 4}, {3, 4}, {4, 4}};
     int gamesEnded = 0;
-    for (int step = 0; step < 60000; ++step) {
+    for (int step = 0; step < 200000; ++step) {
         const bool wasRunning = game.Running();
         const std::int32_t points = game.Points();
         const std::int32_t moves = game.MovesLeft();
@@ -47,14 +47,15 @@ TEST(GameStateRandomRun, InvariantsHoldAfterEveryCommand) {
         view.yesNoAnswers = {commands() % 2 == 0};
         view.textAnswers = {"Spieler " + std::to_string(step)};
 
-        const int pick = static_cast<int>(commands() % 100);
+        // Abandoning a game is rare, so that many games run to their end.
+        const int pick = static_cast<int>(commands() % 1000);
         bool moveCommand = false;
-        if (pick < 1) {
+        if (pick < 2 || (!wasRunning && pick < 50)) {
             game.NewGame();
-        } else if (pick < 2) {
+        } else if (pick < 4) {
             static const std::int32_t budgets[] = {50, 40, 30};
             game.SetDifficulty(budgets[commands() % 3]);
-        } else if (pick < 20) {
+        } else if (pick < 200) {
             if (commands() % 2 == 0) {
                 game.TurnRight();
             } else {

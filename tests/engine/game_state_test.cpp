@@ -25,10 +25,12 @@ Board WithEqualRingAndInner(Board board) {
     return board;
 }
 
-// Solved once i21 and i22 are swapped back.
-Board OneSwapFromSolved() {
-    Board board = WithEqualRingAndInner(SolvedBoard());
-    board.SwapCells(21, 22);
+// Solved by one turn to the right. A deal always fills each row with all four colours, so no
+// dealt board is one swap from solved. Ring and inner cell of arm 1 both hold green.
+Board OneTurnFromSolved() {
+    Board board = SolvedBoard();
+    board.RingRow = MakeRow(1, 3, 4, 2);
+    board.RotateLeft();
     return board;
 }
 
@@ -67,10 +69,7 @@ protected:
         }
     }
 
-    void SolveBySwap() {
-        game->ClickCell(21, "i21");
-        game->ClickCell(22, "i22");
-    }
+    void SolveByTurn() { game->TurnRight(); }
 
     TempWorkingDir dir;
     RecordingView view;
@@ -97,8 +96,8 @@ TEST_F(GameStateTest, StartsIdleAndIgnoresClicksAndTurnsUntilTheFirstGame) {
 TEST_F(GameStateTest, NewGameSetsCountersThenDealsAPuzzle) {
     DealNext(Scrambled());
     game->NewGame();
-    EXPECT_EQ(view.Take(), (Calls{"ShowCounters 0 50 5", "ShowSelection off",
-                                  "ShowCounters 0 50 5", "ShowBoard Deal"}));
+    EXPECT_EQ(view.Take(), (Calls{"ShowCounters 0 50 5", "ShowSelection off", "ShowCounters 0 50 5",
+                                  "ShowBoard Deal"}));
     EXPECT_TRUE(game->Running());
     EXPECT_EQ(view.lastBoard, Scrambled());
 }
@@ -120,8 +119,8 @@ TEST_F(GameStateTest, SelectingDroppingAndMissingCostNoMoveWhileASwapCostsOne) {
     EXPECT_EQ(view.Take(), (Calls{"ShowSelection on", "PlayCue SELECT", "PlayCue INVALID"}));
     EXPECT_EQ(game->SelectedTag(), 11);
     game->ClickCell(10, "s1");
-    EXPECT_EQ(view.Take(), (Calls{"ShowBoard Swap i11<->s1", "ShowSelection off",
-                                  "PlayCue CHANGE", "ShowCounters 0 49 5"}));
+    EXPECT_EQ(view.Take(), (Calls{"ShowBoard Swap i11<->s1", "ShowSelection off", "PlayCue CHANGE",
+                                  "ShowCounters 0 49 5"}));
 
     game->ClickCell(12, "i12");
     game->ClickCell(13, "i13"); // the two tips of one fork
@@ -131,8 +130,8 @@ TEST_F(GameStateTest, SelectingDroppingAndMissingCostNoMoveWhileASwapCostsOne) {
     const PieceColor tip = game->CurrentBoard().CellAt(12);
     const PieceColor inner = game->CurrentBoard().CellAt(11);
     game->ClickCell(11, "i11");
-    EXPECT_EQ(view.Take(), (Calls{"ShowBoard Swap i12<->i11", "ShowSelection off",
-                                  "PlayCue CHANGE", "ShowCounters 0 48 5"}));
+    EXPECT_EQ(view.Take(), (Calls{"ShowBoard Swap i12<->i11", "ShowSelection off", "PlayCue CHANGE",
+                                  "ShowCounters 0 48 5"}));
     EXPECT_EQ(game->CurrentBoard().CellAt(11), tip);
     EXPECT_EQ(game->CurrentBoard().CellAt(12), inner);
     EXPECT_EQ(game->SelectedTag(), NoCell);
@@ -170,17 +169,16 @@ TEST_F(GameStateTest, ASolvedPuzzleScoresBasePointsAndABonusPerMoveLeft) {
         SCOPED_TRACE(c.budget);
         NewGameState();
         game->SetDifficulty(c.budget);
-        StartGame(OneSwapFromSolved());
+        StartGame(OneTurnFromSolved());
         SpendMoves(c.movesBeforeSolving);
         view.Take();
         DealNext(Scrambled());
-        SolveBySwap();
+        SolveByTurn();
         const std::string points = std::to_string(c.points);
         const std::string left = std::to_string(c.budget - c.movesBeforeSolving - 1);
         const std::string full = std::to_string(c.budget);
         EXPECT_EQ(view.Take(),
-                  (Calls{"ShowSelection on", "PlayCue SELECT", "ShowBoard Swap i21<->i22",
-                         "ShowSelection off", "PlayCue CHANGE", "ShowCounters 0 " + left + " 5",
+                  (Calls{"PlayCue TURN", "ShowBoard TurnRight", "ShowCounters 0 " + left + " 5",
                          "PlayCue SIEG", "ShowCounters " + points + " " + left + " 5",
                          "ShowSelection off", "ShowCounters " + points + " " + full + " 5",
                          "ShowBoard Deal"}));
@@ -191,16 +189,14 @@ TEST_F(GameStateTest, ASolvedPuzzleScoresBasePointsAndABonusPerMoveLeft) {
 
 TEST_F(GameStateTest, TheLastMoveOfTheBudgetCostsALifeEvenWhenItSolvesThePuzzle) {
     game->SetDifficulty(30);
-    StartGame(OneSwapFromSolved());
+    StartGame(OneTurnFromSolved());
     SpendMoves(29);
     view.Take();
     DealNext(Scrambled());
-    SolveBySwap();
-    EXPECT_EQ(view.Take(),
-              (Calls{"ShowSelection on", "PlayCue SELECT", "ShowBoard Swap i21<->i22",
-                     "ShowSelection off", "PlayCue CHANGE", "ShowCounters 0 0 5", "PlayCue LOOSE",
-                     "ShowCounters 0 0 4", "ShowCounters 0 30 4", "ShowSelection off",
-                     "ShowCounters 0 30 4", "ShowBoard Deal"}));
+    SolveByTurn();
+    EXPECT_EQ(view.Take(), (Calls{"PlayCue TURN", "ShowBoard TurnRight", "ShowCounters 0 0 5",
+                                  "PlayCue LOOSE", "ShowCounters 0 0 4", "ShowCounters 0 30 4",
+                                  "ShowSelection off", "ShowCounters 0 30 4", "ShowBoard Deal"}));
     EXPECT_EQ(game->Points(), 0);
     EXPECT_TRUE(game->Running());
 }
@@ -209,9 +205,9 @@ TEST_F(GameStateTest, AFreshlyDealtSolvedBoardScoresOnTheNextClick) {
     StartGame(SolvedBoard());
     DealNext(Scrambled());
     game->ClickCell(42, "i42");
-    EXPECT_EQ(view.Take(), (Calls{"ShowSelection on", "PlayCue SELECT", "PlayCue SIEG",
-                                  "ShowCounters 650 50 5", "ShowSelection off",
-                                  "ShowCounters 650 50 5", "ShowBoard Deal"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{"ShowSelection on", "PlayCue SELECT", "PlayCue SIEG", "ShowCounters 650 50 5",
+                     "ShowSelection off", "ShowCounters 650 50 5", "ShowBoard Deal"}));
     EXPECT_EQ(game->SelectedTag(), NoCell);
 }
 
@@ -230,13 +226,14 @@ TEST_F(GameStateTest, NewGameDuringAGameAsksAndNoKeepsEverything) {
 
     view.yesNoAnswers = {false};
     game->NewGame();
-    EXPECT_EQ(view.Take(),
-              (Calls{"AskYesNo Confirmation Soll das aktuelle Spiel wirklich abgebrochen werden?"}));
+    EXPECT_EQ(
+        view.Take(),
+        (Calls{"AskYesNo Confirmation Soll das aktuelle Spiel wirklich abgebrochen werden?"}));
     EXPECT_EQ(game->MovesLeft(), 47);
     EXPECT_EQ(game->SelectedTag(), 23);
     EXPECT_EQ(random->drawsTaken, 24);
 
-    DealNext(OneSwapFromSolved());
+    DealNext(OneTurnFromSolved());
     view.yesNoAnswers = {true};
     game->NewGame();
     EXPECT_EQ(view.Take(),
@@ -280,12 +277,12 @@ TEST_F(GameStateTest, SetDifficultyWithAndWithoutARunningGame) {
 // uses up the last life and completes the board. The score enters the highscore file.
 TEST_F(GameStateTest, AWholeGameEndsWithTheScoreInTheHighscoreFile) {
     game->SetDifficulty(30);
-    StartGame(OneSwapFromSolved());
+    StartGame(OneTurnFromSolved());
     DealNext(Scrambled());
-    SolveBySwap(); // 350 + 29 * 25
+    SolveByTurn(); // 350 + 29 * 25
     EXPECT_EQ(game->Points(), 1075);
     for (int life = 4; life >= 1; --life) {
-        DealNext(life == 1 ? OneSwapFromSolved() : Scrambled());
+        DealNext(life == 1 ? OneTurnFromSolved() : Scrambled());
         SpendMoves(30);
         EXPECT_EQ(game->Lives(), life);
     }
@@ -293,18 +290,17 @@ TEST_F(GameStateTest, AWholeGameEndsWithTheScoreInTheHighscoreFile) {
     view.Take();
     view.textAnswers = {"Anna"};
     DealNext(Scrambled());
-    SolveBySwap();
-    EXPECT_EQ(view.Take(),
-              (Calls{"ShowSelection on", "PlayCue SELECT", "ShowBoard Swap i21<->i22",
-                     "ShowSelection off", "PlayCue CHANGE", "ShowCounters 1075 0 1",
-                     "PlayCue LOOSE", "ShowCounters 1075 0 0",
-                     "AskText Highscoreeintrag|Bitte Name angeben|",
-                     "AskYesNo Confirmation \"Anna\" übernehmen?",
-                     "ShowInfo Leider haben Sie dieses Spiel verloren. Sie haben insgesamt 1075 "
-                     "Punkte erspielt.",
-                     // The completed board still scores after the end: base points, no bonus.
-                     "PlayCue SIEG", "ShowCounters 1425 0 0", "ShowSelection off",
-                     "ShowCounters 1425 30 0", "ShowBoard Deal"}));
+    SolveByTurn();
+    EXPECT_EQ(
+        view.Take(),
+        (Calls{"PlayCue TURN", "ShowBoard TurnRight", "ShowCounters 1075 0 1", "PlayCue LOOSE",
+               "ShowCounters 1075 0 0", "AskText Highscoreeintrag|Bitte Name angeben|",
+               "AskYesNo Confirmation \"Anna\" übernehmen?",
+               "ShowInfo Leider haben Sie dieses Spiel verloren. Sie haben insgesamt 1075 "
+               "Punkte erspielt.",
+               // The completed board still scores after the end: base points, no bonus.
+               "PlayCue SIEG", "ShowCounters 1425 0 0", "ShowSelection off",
+               "ShowCounters 1425 30 0", "ShowBoard Deal"}));
     EXPECT_FALSE(game->Running());
 
     game->ClickCell(11, "i11");
@@ -347,9 +343,9 @@ TEST_F(GameStateTest, AWholeGameEndsWithTheScoreInTheHighscoreFile) {
 
 TEST_F(GameStateTest, AnUnreadableHighscoreFileAtGameOverEndsTheCommandAfterTheGameStopped) {
     game->SetDifficulty(30);
-    StartGame(OneSwapFromSolved());
+    StartGame(OneTurnFromSolved());
     DealNext(Scrambled());
-    SolveBySwap();
+    SolveByTurn();
     for (int life = 5; life > 1; --life) {
         DealNext(Scrambled());
         SpendMoves(30);

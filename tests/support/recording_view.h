@@ -27,8 +27,8 @@ public:
         calls.push_back(line);
     }
     void ShowCounters(std::int32_t points, std::int32_t movesLeft, std::int32_t lives) override {
-        calls.push_back("ShowCounters " + std::to_string(points) + " " +
-                        std::to_string(movesLeft) + " " + std::to_string(lives));
+        calls.push_back("ShowCounters " + std::to_string(points) + " " + std::to_string(movesLeft) +
+                        " " + std::to_string(lives));
     }
     void ShowSelection(bool on) override {
         calls.push_back(on ? "ShowSelection on" : "ShowSelection off");

@@ -24,7 +24,9 @@ public:
         return std::uniform_int_distribution<int>(0, 3)(fallback_);
     }
 
-    void Append(const std::vector<int>& draws) { script.insert(script.end(), draws.begin(), draws.end()); }
+    void Append(const std::vector<int>& draws) {
+        script.insert(script.end(), draws.begin(), draws.end());
+    }
 
 private:
     std::mt19937 fallback_{12345};
