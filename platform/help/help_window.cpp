@@ -1,0 +1,88 @@
+// The help window, built on QTextBrowser, which follows links within the page and between pages
+// and keeps the history behind the "Zurück" button.
+#include "platform/help/help_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+const QString kContentsTopic = QStringLiteral("contents");
+
+// The anchor's name as the page spells it, for an anchor named `topic` in any case.
+std::optional<QString> FindAnchor(const QTextDocument& document, const QString& topic) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            for (const QString& name : fragment.fragment().charFormat().anchorNames()) {
+                if (name.compare(topic, Qt::CaseInsensitive) == 0) {
+                    return name;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
+    resize(520, 560);
+
+    auto* contents = new QPushButton(QStringLiteral("&Inhalt"), this);
+    auto* back = new QPushButton(QStringLiteral("&Zurück"), this);
+    back->setEnabled(false);
+    connect(contents, &QPushButton::clicked, this, &HelpWindow::ShowContents);
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+}
+
+void HelpWindow::ShowFile(const QString& path, const QString& title) {
+    setWindowTitle(title);
+    // Shown before the page is set, so that the page is laid out at the window's width and a
+    // jump can scroll at once.
+    show();
+    raise();
+    activateWindow();
+    if (path != path_) {
+        path_ = path;
+        browser_->clearHistory();
+        browser_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    }
+}
+
+void HelpWindow::ShowContents() {
+    if (!ShowTopic(kContentsTopic)) {
+        browser_->setSource(QUrl::fromLocalFile(path_), QTextDocument::HtmlResource);
+        browser_->verticalScrollBar()->setValue(0);
+    }
+}
+
+bool HelpWindow::ShowTopic(const QString& topic) {
+    const std::optional<QString> anchor = FindAnchor(*browser_->document(), topic);
+    if (!anchor) {
+        return false;
+    }
+    // Through the source rather than a plain scroll, so that "Zurück" leads back from the topic.
+    QUrl url = QUrl::fromLocalFile(path_);
+    url.setFragment(*anchor);
+    browser_->setSource(url, QTextDocument::HtmlResource);
+    return true;
+}
