@@ -214,9 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NameTest, ::testing::ValuesIn(NameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckScoreTest, FailedWriteKeepsTheOldFileAndTheNewEntryInMemory) {
-    const std::string old = RecordBytes("Anna", 500) + RecordBytes("Bert", 400) +
-                            RecordBytes("Carl", 300) + RecordBytes("Dora", 200) +
-                            RecordBytes("Emil", 100);
+    const std::string old = FiveRecords();
     WriteFileBytes(FileName, old);
     view_.textAnswers = {"Neu"};
     view_.yesNoAnswers = {true};

@@ -31,11 +31,6 @@ HighscoreTable TableOf(const std::array<HighscoreEntry, 5>& places) {
 const HighscoreTable Before = TableOf(
     {{{"vorher1", 11}, {"vorher2", 22}, {"vorher3", 33}, {"vorher4", 44}, {"vorher5", 55}}});
 
-std::string FiveRecords() {
-    return RecordBytes("Anna", 500) + RecordBytes("Bert", 400) + RecordBytes("Carl", 300) +
-           RecordBytes("Dora", 200) + RecordBytes("Emil", 100);
-}
-
 // Raises nothing and returns nullopt, or returns the number of the EInOutError raised.
 std::optional<int> ErrorOf(const std::function<void()>& action) {
     try {

@@ -49,6 +49,11 @@ std::string RecordBytes(std::string_view nameBytes, std::int32_t points, char fi
     return record;
 }
 
+std::string FiveRecords() {
+    return RecordBytes("Anna", 500) + RecordBytes("Bert", 400) + RecordBytes("Carl", 300) +
+           RecordBytes("Dora", 200) + RecordBytes("Emil", 100);
+}
+
 std::string WithoutFiller(std::string fileBytes) {
     for (std::size_t start = 0; start + RecordSize <= fileBytes.size(); start += RecordSize) {
         const std::size_t nameEnd = start + 1 + static_cast<unsigned char>(fileBytes[start]);

@@ -15,6 +15,8 @@ std::vector<std::string> FolderEntries();
 
 // One record: `nameBytes` already in Windows-1252, the unused name bytes set to `filler`.
 std::string RecordBytes(std::string_view nameBytes, std::int32_t points, char filler = '\0');
+// Anna 500, Bert 400, Carl 300, Dora 200, Emil 100.
+std::string FiveRecords();
 // The records of a file with the bytes after each name set to zero, which carry no meaning.
 std::string WithoutFiller(std::string fileBytes);
 
