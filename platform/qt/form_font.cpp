@@ -16,6 +16,5 @@ QFont FormFont(int pixelHeight, bool bold) {
     QFont font(QString::fromLatin1(FormFontFamily));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
-    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }

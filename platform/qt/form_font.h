@@ -12,6 +12,5 @@ inline constexpr char FormFontSubstitute[] = "Liberation Sans";
 // matcher pick any family.
 void InstallFormFontSubstitution();
 
-// "MS Sans Serif" at `pixelHeight` pixels, drawn without anti-aliasing like the bitmap font it
-// stands in for.
+// "MS Sans Serif" at a character height of `pixelHeight` pixels.
 QFont FormFont(int pixelHeight, bool bold);

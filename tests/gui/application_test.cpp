@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/einouterror.h"
 #include "tests/gui/modal_driver.h"
+#include "tests/gui/qt_printers.h"
 
 namespace {
 
@@ -169,12 +171,12 @@ TEST(RunGuarded, ShowsTheErrorAndSkipsTheRestOfTheHandler) {
     readAndConfirmNextBox(seen);
     bool restRan = false;
     const bool ranToEnd = Application::runGuarded([&restRan] {
-        throw std::runtime_error("Datei nicht gefunden");
+        throw EInOutError(EInOutError::InvalidFileName);
         restRan = true;
     });
     EXPECT_FALSE(ranToEnd);
     EXPECT_FALSE(restRan);
-    EXPECT_EQ(seen.text, QStringLiteral("Datei nicht gefunden."));
+    EXPECT_EQ(seen.text, QStringLiteral("Ung\u00fcltiger Dateiname."));
 }
 
 TEST(RunGuarded, ReturnsTrueWhenNothingIsThrown) {

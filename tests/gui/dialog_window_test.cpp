@@ -10,6 +10,7 @@
 #include "platform/qt/flat_button.h"
 #include "platform/qt/picture_control.h"
 #include "tests/gui/modal_driver.h"
+#include "tests/gui/qt_printers.h"
 
 namespace {
 

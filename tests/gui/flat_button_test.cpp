@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/frame3d.h"
+#include "tests/gui/qt_printers.h"
 #include "tests/gui/window_mouse.h"
 
 namespace {

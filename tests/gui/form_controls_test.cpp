@@ -7,6 +7,7 @@
 
 #include "platform/qt/form_font.h"
 #include "platform/qt/frame3d.h"
+#include "tests/gui/qt_printers.h"
 #include "ui_test_forms.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gui/modal_driver.h"
+#include "tests/gui/qt_printers.h"
 
 namespace {
 

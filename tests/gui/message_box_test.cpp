@@ -11,6 +11,7 @@
 
 #include "platform/qt/screen.h"
 #include "tests/gui/modal_driver.h"
+#include "tests/gui/qt_printers.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "tests/gui/qt_printers.h"
 #include "tests/gui/window_mouse.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/form_font.h"
+#include "tests/gui/qt_printers.h"
 
 namespace {
 
