@@ -52,6 +52,7 @@ TEST(FlatButton, FrameOnlyWhileHoveredRaisedAndSunkenWhileHeld) {
     Scene scene;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.parent));
     using Corners = std::pair<QColor, QColor>;
+    MoveTo(scene.parent, scene.outside());
     EXPECT_EQ(scene.corners(), Corners(Backdrop, Backdrop)) << "frame before any hover";
 
     MoveTo(scene.parent, scene.inside());

@@ -24,6 +24,8 @@ inline void DoubleClickAt(QWidget& window, QPoint position) {
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, position);
 }
 
+// Qt drops a move to where the pointer already is, and the pointer stays where the last test
+// left it: move somewhere else first when the enter event matters.
 inline void MoveTo(QWidget& window, QPoint position) {
     QTest::mouseMove(window.windowHandle(), position);
 }
