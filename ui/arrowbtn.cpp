@@ -1,6 +1,6 @@
-// The triangular arrow button: its geometry, its picture drawn pixel by pixel the way the host
-// platform's region frame, polygon and line calls would set the pixels, and its press and release
-// rules.
+// The triangular arrow button: its geometry, its picture set pixel by pixel by fixed rules (a
+// framed polygon region, a filled and outlined polygon, lines that leave their end pixel out) so
+// that it looks the same at every size and on every Qt style, and its press and release rules.
 #include "ui/arrowbtn.h"
 
 #include <QMouseEvent>
@@ -199,8 +199,11 @@ void TArrowButton::FreeRegion() {
 
 // Qt paints only from paintEvent, so the new bevel is shown by repainting the control at once
 // instead of drawing the three lines over the old picture. Both looks set exactly the same pixels,
-// so the result is the old picture with the other bevel on top. Qt grabs the mouse for the widget
-// under a press by itself, so the release arrives here wherever it happens.
+// so the result is the old picture with the other bevel on top (TriangleRegion is made anew too,
+// which changes it only when the size or direction changed since the last paint). Qt grabs the
+// mouse for the widget under a press by itself, so the release arrives here wherever it happens.
+// Presses of the other buttons are taken and have no effect, so they do not reach the parent
+// either.
 void TArrowButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;

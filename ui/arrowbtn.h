@@ -48,8 +48,8 @@ public:
     // The inner triangle of the last paint, along which the bevel is drawn.
     const Triangle& Corners() const { return corners_; }
     // The outer triangle of the last paint, which the press is tested against; none before the
-    // first paint. It covers the pixels whose centres lie inside the triangle, so its right and
-    // bottom edges fall outside, as with the host platform's polygon regions.
+    // first paint. It holds the pixels (x, y) whose point lies inside the triangle, with the points
+    // on its right and bottom edges left out, as polygon regions of the classic desktop APIs do.
     const std::optional<QRegion>& TriangleRegion() const { return triangleRegion_; }
 
     // The outer triangle for a control of `size`, keeping a 3-pixel margin; halves drop the

@@ -23,6 +23,8 @@ namespace {
 
 static_assert(sizeof(TButtonDirection) == 1);
 
+using enum TButtonDirection;
+
 const QColor BoardColour(200, 180, 40);
 const QColor Teal(0, 128, 128);
 const QColor Black(0, 0, 0);
@@ -101,48 +103,17 @@ struct CornerCase {
     Triangle inner;
 };
 
+// Outer and inner corners, 1 to 3, by direction and width (the heights are 33 and 31).
 const CornerCase CornerCases[] = {
-    {"up 33x33",
-     TArrowButton::arwUP,
-     {33, 33},
-     {{{16, 3}, {30, 30}, {3, 30}}},
-     {{{16, 6}, {26, 28}, {6, 28}}}},
-    {"right 33x33",
-     TArrowButton::arwRIGHT,
-     {33, 33},
-     {{{3, 3}, {30, 16}, {3, 30}}},
-     {{{5, 6}, {27, 16}, {5, 27}}}},
-    {"left 33x33",
-     TArrowButton::arwLEFT,
-     {33, 33},
-     {{{30, 3}, {30, 30}, {3, 16}}},
-     {{{28, 6}, {28, 28}, {6, 16}}}},
-    {"down 33x33",
-     TArrowButton::arwDOWN,
-     {33, 33},
-     {{{30, 3}, {16, 30}, {3, 3}}},
-     {{{27, 5}, {16, 27}, {5, 5}}}},
+    {"up 33", arwUP, {33, 33}, {{{16, 3}, {30, 30}, {3, 30}}}, {{{16, 6}, {26, 28}, {6, 28}}}},
+    {"right 33", arwRIGHT, {33, 33}, {{{3, 3}, {30, 16}, {3, 30}}}, {{{5, 6}, {27, 16}, {5, 27}}}},
+    {"left 33", arwLEFT, {33, 33}, {{{30, 3}, {30, 30}, {3, 16}}}, {{{28, 6}, {28, 28}, {6, 16}}}},
+    {"down 33", arwDOWN, {33, 33}, {{{30, 3}, {16, 30}, {3, 3}}}, {{{27, 5}, {16, 27}, {5, 5}}}},
     // Width and height differ, so a swapped W and H or a rounded half shows.
-    {"up 41x31",
-     TArrowButton::arwUP,
-     {41, 31},
-     {{{20, 3}, {38, 28}, {3, 28}}},
-     {{{20, 6}, {34, 26}, {6, 26}}}},
-    {"right 41x31",
-     TArrowButton::arwRIGHT,
-     {41, 31},
-     {{{3, 3}, {38, 15}, {3, 28}}},
-     {{{5, 6}, {35, 15}, {5, 25}}}},
-    {"left 41x31",
-     TArrowButton::arwLEFT,
-     {41, 31},
-     {{{38, 3}, {38, 28}, {3, 15}}},
-     {{{36, 6}, {36, 26}, {6, 15}}}},
-    {"down 41x31",
-     TArrowButton::arwDOWN,
-     {41, 31},
-     {{{38, 3}, {20, 28}, {3, 3}}},
-     {{{35, 5}, {20, 25}, {5, 5}}}},
+    {"up 41", arwUP, {41, 31}, {{{20, 3}, {38, 28}, {3, 28}}}, {{{20, 6}, {34, 26}, {6, 26}}}},
+    {"right 41", arwRIGHT, {41, 31}, {{{3, 3}, {38, 15}, {3, 28}}}, {{{5, 6}, {35, 15}, {5, 25}}}},
+    {"left 41", arwLEFT, {41, 31}, {{{38, 3}, {38, 28}, {3, 15}}}, {{{36, 6}, {36, 26}, {6, 15}}}},
+    {"down 41", arwDOWN, {41, 31}, {{{38, 3}, {20, 28}, {3, 3}}}, {{{35, 5}, {20, 25}, {5, 5}}}},
 };
 
 TEST_F(ArrowButtonOnBoard, CornersFollowTheTablesForEachDirectionAndSize) {
@@ -159,7 +130,7 @@ TEST_F(ArrowButtonOnBoard, CornersFollowTheTablesForEachDirectionAndSize) {
 TEST_F(ArrowButtonOnBoard, StartsAsATealUpArrowOf33Pixels) {
     TArrowButton fresh;
     EXPECT_EQ(fresh.size(), QSize(33, 33));
-    EXPECT_EQ(fresh.Direction(), TArrowButton::arwUP);
+    EXPECT_EQ(fresh.Direction(), arwUP);
     EXPECT_EQ(Hex(fresh.ButtonColor()), Hex(Teal));
     EXPECT_FALSE(fresh.Pressed());
     EXPECT_FALSE(fresh.TriangleRegion().has_value());
@@ -178,10 +149,10 @@ struct LookCase {
 };
 
 const LookCase LookCases[] = {
-    {"up", TArrowButton::arwUP, {16, 21}, {21, 17}, {16, 28}, {11, 17}},
-    {"right", TArrowButton::arwRIGHT, {12, 16}, {16, 11}, {17, 21}, {5, 16}},
-    {"left", TArrowButton::arwLEFT, {21, 17}, {28, 17}, {17, 22}, {17, 11}},
-    {"down", TArrowButton::arwDOWN, {16, 12}, {21, 17}, {11, 17}, {16, 5}},
+    {"up", arwUP, {16, 21}, {21, 17}, {16, 28}, {11, 17}},
+    {"right", arwRIGHT, {12, 16}, {16, 11}, {17, 21}, {5, 16}},
+    {"left", arwLEFT, {21, 17}, {28, 17}, {17, 22}, {17, 11}},
+    {"down", arwDOWN, {16, 12}, {21, 17}, {11, 17}, {16, 5}},
 };
 
 // The released look: the 3-pixel margin shows the board, the control uses no colours but its own
@@ -280,9 +251,9 @@ TEST_F(ArrowButtonOnBoard, FrameIsTwoPixelsThick) {
         TButtonDirection direction;
         QPoint pixel;
     } rows[] = {
-        {"up, left slant", TArrowButton::arwUP, {9, 20}},
-        {"right, upright base", TArrowButton::arwRIGHT, {4, 16}},
-        {"down, top base", TArrowButton::arwDOWN, {16, 4}},
+        {"up, left slant", arwUP, {9, 20}},
+        {"right, upright base", arwRIGHT, {4, 16}},
+        {"down, top base", arwDOWN, {16, 4}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -397,7 +368,7 @@ TEST_F(ArrowButtonOnBoard, PressesBeforeTheFirstPaintAreIgnored) {
 
 // Until the repaint after a change of direction, presses are tested against the old triangle.
 TEST_F(ArrowButtonOnBoard, OldTriangleTakesPressesUntilTheRepaint) {
-    button_->setDirection(TArrowButton::arwDOWN);
+    button_->setDirection(arwDOWN);
     // (5, 28) lies in the up arrow's bottom-left corner, far outside the down arrow.
     Press({5, 28});
     EXPECT_TRUE(button_->Pressed());
@@ -414,10 +385,10 @@ struct WriteCase {
 };
 
 const WriteCase WriteCases[] = {
-    {"same direction", [](TArrowButton& b) { b.setDirection(TArrowButton::arwUP); }, false},
+    {"same direction", [](TArrowButton& b) { b.setDirection(arwUP); }, false},
     {"same colour", [](TArrowButton& b) { b.setButtonColor(QColor(0, 128, 128)); }, false},
     {"same direction by name", [](TArrowButton& b) { b.setProperty("Direction", "arwUP"); }, false},
-    {"new direction", [](TArrowButton& b) { b.setDirection(TArrowButton::arwLEFT); }, true},
+    {"new direction", [](TArrowButton& b) { b.setDirection(arwLEFT); }, true},
     {"new colour", [](TArrowButton& b) { b.setButtonColor(QColor(255, 0, 0)); }, true},
     {"new colour by name", [](TArrowButton& b) { b.setProperty("ButtonColor", QColor(0, 0, 255)); },
      true},
@@ -426,7 +397,7 @@ const WriteCase WriteCases[] = {
 TEST_F(ArrowButtonOnBoard, OnlyChangedWritesRepaint) {
     for (const WriteCase& row : WriteCases) {
         SCOPED_TRACE(row.name);
-        button_->setDirection(TArrowButton::arwUP);
+        button_->setDirection(arwUP);
         button_->setButtonColor(Teal);
         QTest::qWait(50);
         paints_.count = 0;
@@ -454,10 +425,10 @@ TEST(ArrowButtonForm, DesignerFormSetsThePropertiesByName) {
     Ui::ArrowForm ui;
     ui.setupUi(&form);
     EXPECT_EQ(ui.ArrowButton1->geometry(), QRect(384, 160, 33, 33));
-    EXPECT_EQ(ui.ArrowButton1->Direction(), TArrowButton::arwRIGHT);
+    EXPECT_EQ(ui.ArrowButton1->Direction(), arwRIGHT);
     EXPECT_EQ(Hex(ui.ArrowButton1->ButtonColor()), "#ff0000");
     EXPECT_EQ(ui.ArrowButton2->geometry(), QRect(272, 160, 33, 33));
-    EXPECT_EQ(ui.ArrowButton2->Direction(), TArrowButton::arwLEFT);
+    EXPECT_EQ(ui.ArrowButton2->Direction(), arwLEFT);
     EXPECT_EQ(Hex(ui.ArrowButton2->ButtonColor()), "#ff0000");
 }
 
