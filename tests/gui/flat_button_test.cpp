@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/frame3d.h"
+#include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/gui/window_mouse.h"
 
@@ -23,10 +24,7 @@ struct Scene {
 
     Scene() : button(new FlatButton(&parent)), neighbour(new QWidget(&parent)) {
         parent.resize(120, 80);
-        parent.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, Backdrop);
-        parent.setPalette(palette);
+        FillBackground(parent, Backdrop);
         button->setGeometry(20, 20, 41, 22);
         button->setText(QStringLiteral("OK"));
         button->setPixelHeight(13);

@@ -2,11 +2,14 @@
 // and the panel's bevels, face and centred text read back from its pixels.
 #include "platform/qt/bevel_panel.h"
 
+#include <cstdlib>
+
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include "platform/qt/form_font.h"
 #include "platform/qt/frame3d.h"
+#include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 #include "ui_test_forms.h"
 
@@ -72,14 +75,7 @@ TEST(BevelPanel, TextIsCentred) {
     panel.setTextColor(Qt::red);
     panel.setText(QStringLiteral("-120"));
     const QImage image = panel.grab().toImage();
-    QRect ink;
-    for (int y = 4; y < 29; ++y) {
-        for (int x = 4; x < 93; ++x) {
-            if (image.pixelColor(x, y) == Qt::red) {
-                ink |= QRect(x, y, 1, 1);
-            }
-        }
-    }
+    const QRect ink = InkRect(image, Qt::black, QRect(4, 4, 89, 25));
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_LE(std::abs(ink.left() - (96 - ink.right())), 3);
     EXPECT_LE(std::abs(ink.top() - (32 - ink.bottom())), 5);

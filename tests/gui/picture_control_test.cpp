@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/gui/window_mouse.h"
 
@@ -56,10 +57,7 @@ struct Scene {
 
     Scene() : control(new PictureControl(&parent)) {
         parent.resize(20, 16);
-        parent.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, Backdrop);
-        parent.setPalette(palette);
+        FillBackground(parent, Backdrop);
         control->setGeometry(5, 5, 8, 6);
     }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/form_font.h"
+#include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 
 namespace {
@@ -41,28 +42,14 @@ struct Scene {
 
     Scene() : label(new TextLabel(&parent)) {
         parent.resize(200, 60);
-        parent.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, Qt::black);
-        parent.setPalette(palette);
+        FillBackground(parent, Qt::black);
         label->move(10, 10);
         label->setBold(true);
         label->setTextColor(Qt::white);
     }
 
     // The rectangle of all non-black pixels, in the label's coordinates.
-    QRect ink() {
-        const QImage image = parent.grab().toImage();
-        QRect found;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixelColor(x, y) != Qt::black) {
-                    found |= QRect(x - 10, y - 10, 1, 1);
-                }
-            }
-        }
-        return found;
-    }
+    QRect ink() { return InkRect(parent.grab().toImage(), Qt::black).translated(-10, -10); }
 
     QImage labelPixels() { return parent.grab(label->geometry()).toImage(); }
 };
