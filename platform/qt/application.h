@@ -3,11 +3,11 @@
 // pointer. Members follow Qt's naming, as everywhere in this folder.
 #pragma once
 
-#include <exception>
-#include <functional>
-
 #include <QApplication>
 #include <QString>
+
+#include <exception>
+#include <functional>
 
 #include "platform/qt/hand_pointer.h"
 

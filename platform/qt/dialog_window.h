@@ -4,9 +4,9 @@
 // with DialogWindow::runModal<Form>(owner): created, shown modally, destroyed after closing.
 #pragma once
 
-#include <memory>
-
 #include <QDialog>
+
+#include <memory>
 
 class DialogWindow : public QDialog {
     Q_OBJECT

@@ -4,14 +4,14 @@
 // it had. Installed as an event filter on the application by Application, which owns it.
 #pragma once
 
-#include <optional>
-#include <utility>
-#include <vector>
-
 #include <QCursor>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 class HandPointer : public QObject {
     Q_OBJECT

@@ -2,14 +2,14 @@
 // handlers, after which the program must still take input.
 #include "platform/qt/application.h"
 
-#include <functional>
-#include <stdexcept>
-
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 #include "platform/einouterror.h"
 #include "tests/gui/modal_driver.h"

@@ -2,10 +2,10 @@
 // and the panel's bevels, face and centred text read back from its pixels.
 #include "platform/qt/bevel_panel.h"
 
-#include <cstdlib>
-
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/qt/form_font.h"
 #include "platform/qt/frame3d.h"

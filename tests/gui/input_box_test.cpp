@@ -2,14 +2,14 @@
 // 255-character limit, the texts shown and the centring on the screen.
 #include "platform/qt/input_box.h"
 
-#include <functional>
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"

@@ -2,12 +2,12 @@
 // the wrapping of long lines at half the screen's width and the centring on the screen.
 #include "platform/qt/message_box.h"
 
-#include <functional>
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/qt/screen.h"
 #include "tests/gui/modal_driver.h"

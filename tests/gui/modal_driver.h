@@ -3,8 +3,6 @@
 // action, which answers it (keys, clicks, close). Header-only, for every widget test suite.
 #pragma once
 
-#include <functional>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -13,6 +11,8 @@
 #include <QWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Runs `action` once on the next modal widget that becomes active (not the one active when this
 // is called). A failure is recorded when none appears within `timeoutMs`.

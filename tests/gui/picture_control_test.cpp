@@ -3,15 +3,15 @@
 // another control's picture, auto-size and loading by resource path.
 #include "platform/qt/picture_control.h"
 
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"

@@ -3,13 +3,13 @@
 // compares such values. Header-only.
 #pragma once
 
-#include <ostream>
-
 #include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
