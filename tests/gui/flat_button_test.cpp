@@ -81,7 +81,7 @@ TEST_P(ButtonClicks, OnlyPressAndReleaseOnTheButton) {
     PressAt(scene.parent, GetParam().pressInside ? scene.inside() : scene.outside());
     ReleaseAt(scene.parent, GetParam().releaseInside ? scene.inside() : scene.outside());
     EXPECT_EQ(scene.clicks, GetParam().clicks);
-    EXPECT_TRUE(scene.neighbour->hasFocus()) << "the button took the focus";
+    EXPECT_EQ(scene.parent.focusWidget(), scene.neighbour) << "the button took the focus";
 }
 
 INSTANTIATE_TEST_SUITE_P(FlatButton, ButtonClicks,
