@@ -25,6 +25,10 @@ TEST(FormDescription, SetsTheControlsOwnProperties) {
     EXPECT_EQ(ui.Image1->pictureResource(), QStringLiteral(":/tests/probe.xpm"));
     EXPECT_EQ(ui.Image1->size(), QSize(4, 3)) << "auto-size to the picture";
 
+    form.show();
+    EXPECT_FALSE(ui.kgelb->isVisible()) << "a template must stay hidden";
+    EXPECT_EQ(ui.kgelb->picture().size(), QSize(4, 3));
+
     EXPECT_EQ(ui.p1->geometry(), QRect(40, 5, 84, 21));
     EXPECT_EQ(ui.p1->alignment(), Qt::AlignRight);
     EXPECT_EQ(ui.p1->text(), QStringLiteral("&0"));
