@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -73,6 +74,13 @@ protected:
 
     // What the screen shows over the button's rectangle; grabbing repaints the button.
     QImage Picture() { return board_.grab(button_->geometry()).toImage(); }
+    // What the screen shows there right now, without painting anything.
+    QImage OnScreen() {
+        const QRect area = button_->geometry();
+        return board_.screen()
+            ->grabWindow(board_.winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage();
+    }
 
     QPoint OnWindow(const TArrowButton& button, QPoint local) const {
         return button.mapTo(&board_, local);
@@ -209,37 +217,37 @@ void ExpectOnlyTheBevelChanged(const QImage& released, const QImage& pressed,
     }
 }
 
+// The teal fill inside, and the colours of the inner edges from corner 1 to 2, 2 to 3 and 1 to 3.
+void ExpectLook(const QImage& picture, const LookCase& row, const QColor& edge12,
+                const QColor& edge23, const QColor& edge13) {
+    EXPECT_EQ(ColourAt(picture, row.inside), Hex(Teal));
+    EXPECT_EQ(ColourAt(picture, row.edge12), Hex(edge12));
+    EXPECT_EQ(ColourAt(picture, row.edge23), Hex(edge23));
+    EXPECT_EQ(ColourAt(picture, row.edge13), Hex(edge13));
+}
+
 TEST_F(ArrowButtonOnBoard, PicturesOfBothLooksInEveryDirection) {
     for (const LookCase& row : LookCases) {
         SCOPED_TRACE(row.name);
         button_->setDirection(row.direction);
 
-        QImage picture = Picture();
-        ExpectFramedTriangle(picture, Teal);
-        EXPECT_EQ(ColourAt(picture, row.inside), Hex(Teal));
-        EXPECT_EQ(ColourAt(picture, row.edge12), Hex(Black));
-        EXPECT_EQ(ColourAt(picture, row.edge23), Hex(Black));
-        EXPECT_EQ(ColourAt(picture, row.edge13), Hex(White));
+        const QImage released = Picture();
+        ExpectFramedTriangle(released, Teal);
+        ExpectLook(released, row, Black, Black, White);
 
-        // The pressed look must show during the press itself, not at some later repaint.
-        const int paintsBeforePress = paints_.count;
-        Press(row.inside);
+        // Sent straight to the control with no event processing after it, so the look on the
+        // screen must have been painted while the press or the release was handled.
+        QTest::mousePress(button_, Qt::LeftButton, {}, row.inside);
         EXPECT_TRUE(button_->Pressed());
-        EXPECT_GT(paints_.count, paintsBeforePress);
+        ExpectLook(OnScreen(), row, Teal, Teal, Black);
 
-        const QImage released = picture;
-        picture = Picture();
-        ExpectOnlyTheBevelChanged(released, picture, Teal);
-        EXPECT_EQ(ColourAt(picture, row.inside), Hex(Teal));
-        EXPECT_EQ(ColourAt(picture, row.edge12), Hex(Teal));
-        EXPECT_EQ(ColourAt(picture, row.edge23), Hex(Teal));
-        EXPECT_EQ(ColourAt(picture, row.edge13), Hex(Black));
+        const QImage pressed = Picture();
+        ExpectOnlyTheBevelChanged(released, pressed, Teal);
+        ExpectLook(pressed, row, Teal, Teal, Black);
 
-        const int paintsBeforeRelease = paints_.count;
-        Release(row.inside);
+        QTest::mouseRelease(button_, Qt::LeftButton, {}, row.inside);
         EXPECT_FALSE(button_->Pressed());
-        EXPECT_GT(paints_.count, paintsBeforeRelease);
-        EXPECT_EQ(ColourAt(Picture(), row.edge13), Hex(White));
+        ExpectLook(OnScreen(), row, Black, Black, White);
     }
 }
 
