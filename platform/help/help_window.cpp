@@ -2,9 +2,12 @@
 // and keeps the history behind the "Zurück" button.
 #include "platform/help/help_window.h"
 
+#include <QByteArray>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -14,6 +17,40 @@
 #include <optional>
 
 namespace {
+
+// QTextBrowser loses an empty named anchor that stands between two blocks, such as
+// `<hr><a name="sr"></a><h1>`, although it is the usual way to mark a topic. Each such anchor is
+// moved to the start of the block that follows it, where it marks that block's first line.
+QString AnchorsIntoBlocks(const QString& html) {
+    static const QRegularExpression emptyAnchorBeforeBlock(
+        QStringLiteral(R"re((<a\s+name\s*=\s*["'][^"']*["']\s*>\s*</a>)\s*)re"
+                       R"re((<(?:h[1-6]|p|div|li|dl|dt|dd|ul|ol|table|pre|blockquote)\b[^>]*>))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result = html;
+    return result.replace(emptyAnchorBeforeBlock, QStringLiteral("\\2\\1"));
+}
+
+// Hands every page to the document with its topic anchors where QTextBrowser keeps them.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource) {
+            return resource;
+        }
+        if (resource.userType() == QMetaType::QString) {
+            return AnchorsIntoBlocks(resource.toString());
+        }
+        const QByteArray data = resource.toByteArray();
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
+        if (!decoder.isValid()) {
+            decoder = QStringDecoder(QStringDecoder::Utf8);
+        }
+        return AnchorsIntoBlocks(decoder.decode(data));
+    }
+};
 
 const QString kContentsTopic = QStringLiteral("contents");
 
@@ -34,7 +71,7 @@ std::optional<QString> FindAnchor(const QTextDocument& document, const QString& 
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
+    : QWidget(owner, Qt::Window), browser_(new HelpBrowser(this)) {
     resize(520, 560);
 
     auto* contents = new QPushButton(QStringLiteral("&Inhalt"), this);

@@ -29,7 +29,8 @@
 namespace {
 
 // A page long enough to scroll: a preface, so that the contents topic does not sit at the very
-// top, then the contents with a link to "sr", then the topic "sr" far below.
+// top, then the contents with a link to "sr", then the topic "sr" far below. The two anchors are
+// written the two usual ways: around the heading's text, and empty between a rule and a heading.
 QByteArray HelpPage(const QString& marker) {
     QString html = QStringLiteral("<html><body><h1>%1</h1>").arg(marker);
     for (int i = 0; i < 40; ++i) {
@@ -40,7 +41,7 @@ QByteArray HelpPage(const QString& marker) {
     for (int i = 0; i < 80; ++i) {
         html += QStringLiteral("<p>Absatz %1</p>").arg(i);
     }
-    html += QStringLiteral("<h2><a name=\"sr\">Spielregeln</a></h2>");
+    html += QStringLiteral("<hr>\n<a name=\"sr\"></a>\n<h2>Spielregeln</h2>");
     for (int i = 0; i < 80; ++i) {
         html += QStringLiteral("<p>Regel %1</p>").arg(i);
     }
@@ -341,6 +342,26 @@ TEST(HelpMissingTest, GameFileMissingIsTheViewersOwnMessage) {
     EXPECT_FALSE(outcome.accepted);
     EXPECT_EQ(outcome.messages,
               QStringList{"Rondara-Hilfe|Die Hilfedatei „Rondara.hlp“ wurde nicht gefunden.|OK"});
+}
+
+// The game's own help file holds both topics the game asks for, where this viewer finds them.
+TEST(GameHelpFileTest, OpensAtContentsAndJumpsToTheRules) {
+    const TempWorkingDir workingDir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RONDARA_RESOURCES_DIR "/Rondara.hlp"), "Rondara.hlp"));
+    QWidget owner;
+    HelpViewer viewer(&owner);
+
+    const Outcome contents = Ask(viewer, "Rondara.hlp", HelpViewer::HELP_CONTENTS);
+    EXPECT_TRUE(contents.accepted);
+    EXPECT_TRUE(contents.messages.isEmpty()) << contents.messages.join("\n").toStdString();
+    ASSERT_NE(BrowserOf(viewer), nullptr);
+    EXPECT_TRUE(ShowsAnchorAtTop(*BrowserOf(viewer), "contents"));
+
+    const Outcome rules =
+        Ask(viewer, "Rondara.hlp", HelpViewer::HELP_COMMAND, R"(JumpID("","sr"))");
+    EXPECT_TRUE(rules.accepted);
+    EXPECT_TRUE(rules.messages.isEmpty()) << rules.messages.join("\n").toStdString();
+    EXPECT_TRUE(ShowsAnchorAtTop(*BrowserOf(viewer), "sr"));
 }
 
 } // namespace

@@ -47,6 +47,33 @@ QByteArray Wave(int samples) {
 const QStringList kFiles{"SELECT.wav", "change.wav", "Turn.WAV"};
 const QStringList kNames{"SELECT", "CHANGE", "TURN"};
 
+// Waits until every named sound has finished loading, well or badly.
+bool WaitUntilLoaded(const SoundPlayer& player, const QStringList& names = kNames) {
+    return QTest::qWaitFor(
+        [&] {
+            for (const QString& name : names) {
+                const QSoundEffect* effect = player.Effect(name);
+                if (effect == nullptr || effect->status() == QSoundEffect::Loading) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        5000);
+}
+
+QStringList Playing(const SoundPlayer& player) {
+    QStringList playing;
+    for (const QString& name : kNames) {
+        const QSoundEffect* effect = player.Effect(name);
+        if (effect != nullptr && effect->isPlaying()) {
+            playing << name;
+        }
+    }
+    return playing;
+}
+
+// Writes the test sounds into a folder of their own.
 class SoundPlayerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -56,31 +83,6 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(Wave(11025));
         }
-    }
-
-    static bool WaitUntilLoaded(const SoundPlayer& player) {
-        return QTest::qWaitFor(
-            [&] {
-                for (const QString& name : kNames) {
-                    const QSoundEffect* effect = player.Effect(name);
-                    if (effect == nullptr || effect->status() == QSoundEffect::Loading) {
-                        return false;
-                    }
-                }
-                return true;
-            },
-            5000);
-    }
-
-    static QStringList Playing(const SoundPlayer& player) {
-        QStringList playing;
-        for (const QString& name : kNames) {
-            const QSoundEffect* effect = player.Effect(name);
-            if (effect != nullptr && effect->isPlaying()) {
-                playing << name;
-            }
-        }
-        return playing;
     }
 
     QTemporaryDir folder_;
@@ -174,6 +176,17 @@ TEST_F(SoundPlayerTest, LoadsOnFirstUseOnlyAndNeverChangesASource) {
     for (int i = 0; i < kNames.size(); ++i) {
         EXPECT_EQ(player.Effect(kNames[i]), effects[i]) << kNames[i].toStdString();
         EXPECT_EQ(player.Effect(kNames[i])->source(), sources[i]) << kNames[i].toStdString();
+    }
+}
+
+// The game's own sounds, embedded in the program, each decoded and ready to start.
+TEST(EmbeddedSoundsTest, AllSevenLoadFromTheResources) {
+    const QStringList names{"SELECT", "UNDO", "CHANGE", "INVALID", "TURN", "SIEG", "LOOSE"};
+    SoundPlayer player(QStringLiteral(":/sounds"));
+    player.Load();
+    ASSERT_TRUE(WaitUntilLoaded(player, names));
+    for (const QString& name : names) {
+        EXPECT_EQ(player.Effect(name)->status(), QSoundEffect::Ready) << name.toStdString();
     }
 }
 
