@@ -98,28 +98,45 @@ void HelpWindow::ShowFile(const QString& path, const QString& title) {
     show();
     raise();
     activateWindow();
-    if (path != path_) {
-        path_ = path;
-        browser_->clearHistory();
-        browser_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
-    }
+    path_ = path;
+    LoadPage();
 }
 
 void HelpWindow::ShowContents() {
     if (!ShowTopic(kContentsTopic)) {
-        browser_->setSource(QUrl::fromLocalFile(path_), QTextDocument::HtmlResource);
+        Go(QString());
         browser_->verticalScrollBar()->setValue(0);
     }
 }
 
 bool HelpWindow::ShowTopic(const QString& topic) {
+    LoadPage(); // the reader may have followed a link to another page
     const std::optional<QString> anchor = FindAnchor(*browser_->document(), topic);
     if (!anchor) {
         return false;
     }
-    // Through the source rather than a plain scroll, so that "Zurück" leads back from the topic.
-    QUrl url = QUrl::fromLocalFile(path_);
-    url.setFragment(*anchor);
-    browser_->setSource(url, QTextDocument::HtmlResource);
+    Go(*anchor);
     return true;
+}
+
+void HelpWindow::LoadPage() {
+    const QUrl page = QUrl::fromLocalFile(path_);
+    if (browser_->source().adjusted(QUrl::RemoveFragment) != page) {
+        browser_->setSource(page, QTextDocument::HtmlResource);
+        newPage_ = true;
+    }
+}
+
+void HelpWindow::Go(const QString& anchor) {
+    // Through the source rather than a plain scroll, so that "Zurück" leads back from a topic.
+    QUrl url = QUrl::fromLocalFile(path_);
+    if (!anchor.isEmpty()) {
+        url.setFragment(anchor);
+    }
+    browser_->setSource(url, QTextDocument::HtmlResource);
+    // A page just opened starts without a way back.
+    if (newPage_) {
+        browser_->clearHistory();
+        newPage_ = false;
+    }
 }

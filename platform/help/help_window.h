@@ -15,8 +15,8 @@ public:
     // A window of its own that stays with `owner` and is destroyed with it.
     explicit HelpWindow(QWidget* owner);
 
-    // Loads the HTML page at `path` unless it is already shown, and shows the window in front.
-    // `title` captions the window.
+    // Loads the HTML page at `path` unless it is already shown, captions the window with `title`
+    // and shows it in front. Topics are looked for in this page from then on.
     void ShowFile(const QString& path, const QString& title);
     // Scrolls to the contents topic.
     void ShowContents();
@@ -25,6 +25,13 @@ public:
     bool ShowTopic(const QString& topic);
 
 private:
+    // Puts the help file's page into the browser unless it is there already.
+    void LoadPage();
+    // Shows the page at the anchor, or at its top for an empty one.
+    void Go(const QString& anchor);
+
     QTextBrowser* browser_;
     QString path_;
+    // The page was just loaded; the first Go() takes the place of the load in the history.
+    bool newPage_ = false;
 };

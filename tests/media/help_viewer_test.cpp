@@ -174,6 +174,14 @@ TEST_F(HelpViewerTest, LinkInsideThePageJumpsAndZurueckReturns) {
     ASSERT_TRUE(Ask(viewer_, "Rondara.hlp", HelpViewer::HELP_CONTENTS).accepted);
     QTextBrowser* browser = BrowserOf(viewer_);
     ASSERT_NE(browser, nullptr);
+    QPushButton* back = nullptr;
+    for (QPushButton* button : viewer_.Window()->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("&Zurück")) {
+            back = button;
+        }
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isEnabled()) << "nothing to go back to on a page just opened";
 
     std::optional<QPoint> link;
     for (QTextBlock block = browser->document()->begin(); block.isValid() && !link;
@@ -191,13 +199,7 @@ TEST_F(HelpViewerTest, LinkInsideThePageJumpsAndZurueckReturns) {
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, *link);
     EXPECT_TRUE(ShowsAnchorAtTop(*browser, "sr"));
 
-    QPushButton* back = nullptr;
-    for (QPushButton* button : viewer_.Window()->findChildren<QPushButton*>()) {
-        if (button->text() == QStringLiteral("&Zurück")) {
-            back = button;
-        }
-    }
-    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isEnabled());
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_TRUE(ShowsAnchorAtTop(*browser, "contents"));
 }
