@@ -184,6 +184,9 @@ TEST(EmbeddedSoundsTest, AllSevenLoadFromTheResources) {
     const QStringList names{"SELECT", "UNDO", "CHANGE", "INVALID", "TURN", "SIEG", "LOOSE"};
     SoundPlayer player(QStringLiteral(":/sounds"));
     player.Load();
+    for (const QString& name : names) {
+        ASSERT_NE(player.Effect(name), nullptr) << "no " << name.toStdString() << " in :/sounds";
+    }
     ASSERT_TRUE(WaitUntilLoaded(player, names));
     for (const QString& name : names) {
         EXPECT_EQ(player.Effect(name)->status(), QSoundEffect::Ready) << name.toStdString();
