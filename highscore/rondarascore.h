@@ -1,0 +1,32 @@
+// TForm5, the highscore dialog: the five places of the highscore list, name and points each, in
+// the slots of its wooden background picture, with an "OK" button on either top corner. Every
+// opening reads the highscore file afresh; a read error is shown in the error box before the
+// dialog opens, which then shows its initial "leer" and "0" in every row.
+#pragma once
+
+#include "platform/qt/dialog_window.h"
+
+#include "ui_rondarascore.h"
+
+struct HighscoreTable;
+
+class TForm5 : public DialogWindow {
+    Q_OBJECT
+
+public:
+    // Reads the file into `table`, the program's one highscore table, which the caller owns and
+    // which outlives the dialog. `owner` is the main window, or null for the application.
+    TForm5(HighscoreTable& table, QWidget* owner);
+
+    // Creates the dialog, shows it modally and destroys it once either "OK" has closed it.
+    static void Execute(HighscoreTable& table, QWidget* owner);
+
+private:
+    // Runs once from the constructor. An error escaping it is shown by the caller before the
+    // dialog shows; the labels are written only after the whole file has been read.
+    void FormCreate(HighscoreTable& table);
+    // Both "OK" buttons.
+    void SpeedButton1Click();
+
+    Ui::TForm5 ui;
+};

@@ -1,0 +1,150 @@
+// The program information dialog: the title picture with the version and caption line over it,
+// the black strip with its green "OK", centring whatever the owner, and "OK" as the only way out.
+#include "ui/duplinag.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/qt/flat_button.h"
+#include "platform/qt/text_label.h"
+#include "tests/gui/modal_driver.h"
+#include "tests/gui/pixels.h"
+#include "tests/gui/qt_printers.h"
+#include "tests/gui/window_mouse.h"
+
+namespace {
+
+TEST(TForm2, PartsInOrderAtTheirPlaces) {
+    const TForm2 dialog(nullptr);
+    QStringList names;
+    for (const QObject* child : dialog.children()) {
+        if (child->isWidgetType()) {
+            names << child->objectName();
+        }
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Image1"), QStringLiteral("Label2"),
+                                  QStringLiteral("Panel1"), QStringLiteral("Label1")}));
+    const auto* image = dialog.findChild<QWidget*>(QStringLiteral("Image1"));
+    const auto* panel = dialog.findChild<QWidget*>(QStringLiteral("Panel1"));
+    const auto* button = dialog.findChild<FlatButton*>(QStringLiteral("SpeedButton1"));
+    const auto* version = dialog.findChild<TextLabel*>(QStringLiteral("Label1"));
+    const auto* captionLine = dialog.findChild<TextLabel*>(QStringLiteral("Label2"));
+    ASSERT_TRUE(image && panel && button && version && captionLine);
+    EXPECT_EQ(image->geometry(), QRect(0, 0, 446, 261));
+    EXPECT_EQ(panel->geometry(), QRect(0, 261, 446, 49));
+    EXPECT_EQ(button->parentWidget(), panel);
+    EXPECT_EQ(button->geometry(), QRect(170, 8, 105, 33));
+    EXPECT_EQ(button->text(), QStringLiteral("OK"));
+    EXPECT_EQ(version->text(), QStringLiteral("V1.0"));
+    EXPECT_EQ(version->geometry().topLeft(), QPoint(160, 168));
+    EXPECT_EQ(version->size(), version->sizeHint()) << "the version label does not fit its text";
+    EXPECT_EQ(captionLine->geometry().topLeft(), QPoint(8, 240));
+    EXPECT_EQ(captionLine->height(), 13);
+    EXPECT_FALSE(captionLine->text().isEmpty());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Programminfo"));
+}
+
+// The rectangle of the pixels in `area` where `drawn` differs from `picture`.
+QRect Differences(const QImage& drawn, const QImage& picture, const QRect& area) {
+    QRect differences;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (drawn.pixel(x, y) != picture.pixel(x, y)) {
+                differences |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return differences;
+}
+
+TEST(TForm2, TitlePictureWithWhiteLabelsOverABlackStripWithGreenOk) {
+    TForm2 dialog(nullptr);
+    const QImage drawn = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(446, 310));
+    QImage picture = QImage(QStringLiteral(":/title.bmp")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(446, 261));
+
+    const QRect version = dialog.findChild<QWidget*>(QStringLiteral("Label1"))->geometry();
+    const QRect captionLine = dialog.findChild<QWidget*>(QStringLiteral("Label2"))->geometry();
+    // Only the two labels change the picture, and each draws white letters inside itself.
+    QImage pictureWithoutLabels = drawn.copy(0, 0, 446, 261);
+    for (const QRect& label : {version, captionLine}) {
+        const QRect ink = Differences(drawn, picture, label);
+        EXPECT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(label.contains(ink));
+        bool white = false;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                white = white || drawn.pixelColor(x, y) == QColor(Qt::white);
+                pictureWithoutLabels.setPixel(x, y, picture.pixel(x, y));
+            }
+        }
+        EXPECT_TRUE(white);
+    }
+    EXPECT_EQ(pictureWithoutLabels, picture) << "the picture is not shown whole around the labels";
+
+    const QRect strip(0, 261, 446, 49);
+    const QRect button(170, 269, 105, 33);
+    const QRect caption = InkRect(drawn, Qt::black, strip);
+    EXPECT_TRUE(button.contains(caption)) << "the strip is not black around the button's caption";
+    EXPECT_LE((caption.center() - button.center()).manhattanLength(), 3);
+    EXPECT_EQ(drawn.pixelColor(caption.center()), QColor(0, 255, 0));
+}
+
+struct OwnerCase {
+    const char* name;
+    QRect ownerGeometry;
+};
+
+void PrintTo(const OwnerCase& ownerCase, std::ostream* out) {
+    *out << ownerCase.name;
+}
+
+class InfoDialogOwners : public testing::TestWithParam<OwnerCase> {};
+
+// Enter, Escape and the window manager's close leave it open; a press on "OK" released elsewhere
+// does nothing; a click on "OK" closes it, and the caller's runModal destroys it.
+TEST_P(InfoDialogOwners, CentredOnTheScreenAndClosedOnlyByOk) {
+    QWidget owner;
+    owner.setGeometry(GetParam().ownerGeometry);
+    owner.show();
+    QPointer<QWidget> opened;
+    bool openAfterKeysCloseAndSlip = false;
+    QSize clientSize;
+    QRect frame;
+    OnNextModal([&](QWidget* dialog) {
+        opened = dialog;
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            PressKey(dialog, key);
+        }
+        dialog->close();
+        const auto* button = dialog->findChild<FlatButton*>(QStringLiteral("SpeedButton1"));
+        ASSERT_NE(button, nullptr);
+        const QPoint onButton = button->mapTo(dialog, button->rect().center());
+        PressAt(*dialog, onButton);
+        ReleaseAt(*dialog, QPoint(20, 20));
+        openAfterKeysCloseAndSlip = dialog->isVisible();
+        clientSize = dialog->size();
+        frame = dialog->frameGeometry();
+        ClickAt(*dialog, onButton);
+    });
+    DialogWindow::runModal<TForm2>(&owner);
+    EXPECT_TRUE(openAfterKeysCloseAndSlip);
+    EXPECT_EQ(clientSize, QSize(446, 310));
+    EXPECT_LE(
+        (frame.center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(),
+        2);
+    EXPECT_TRUE(opened.isNull()) << "the dialog outlived its closing";
+}
+
+INSTANTIATE_TEST_SUITE_P(TForm2, InfoDialogOwners,
+                         testing::Values(OwnerCase{"OwnerTopLeft", QRect(0, 0, 200, 100)},
+                                         OwnerCase{"OwnerBottomRight", QRect(800, 600, 200, 150)}),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
