@@ -23,17 +23,21 @@ QImage woodTexture(std::uint32_t seed) {
     QImage wood(Width, Height, QImage::Format_RGB32);
     const Noise warp(seed);
     const Noise fibres(seed + 1);
+    const Noise knots(seed + 2);
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < Width; ++x) {
             const double bend = warp.fractal(x / 260.0, y / 45.0, 4, 0.5);
             const double band = 0.5 + 0.5 * std::sin(y * 0.23 + bend * 16.0);
             const double ring = std::pow(band, 4.0);
-            const double fibre = fibres.fractal(x / 70.0, y / 1.6, 3, 0.5) - 0.5;
-            const double shade = 1.0 - 0.22 * ring - 0.35 * fibre;
+            // Thin late-wood lines between the broad bands.
+            const double line = std::pow(0.5 + 0.5 * std::sin(y * 0.9 + bend * 40.0), 14.0);
+            const double fibre = fibres.fractal(x / 90.0, y / 0.9, 3, 0.5) - 0.5;
+            const double tone = knots.fractal(x / 160.0, y / 90.0, 3, 0.5) - 0.5;
+            const double shade = 1.0 - 0.2 * ring - 0.12 * line - 0.3 * fibre + 0.12 * tone;
             wood.setPixel(x, y,
-                          qRgb(std::clamp(int(226 * shade), 0, 255),
+                          qRgb(std::clamp(int(228 * shade), 0, 255),
                                std::clamp(int(186 * shade), 0, 255),
-                               std::clamp(int(132 * shade), 0, 255)));
+                               std::clamp(int(128 * shade), 0, 255)));
         }
     }
     return wood;

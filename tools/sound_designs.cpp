@@ -135,12 +135,12 @@ std::vector<double> renderInvalid(int sampleCount) {
 
 std::vector<double> renderTurn(int sampleCount) {
     Synth synth(sampleCount);
-    // The pawl clicks speed up as the ring starts and slow down as it settles.
-    constexpr int Clicks = 13;
+    // The pawl clicks come quickly as the ring is pushed and slow down as it settles.
+    constexpr int Clicks = 12;
     for (int k = 0; k < Clicks; ++k) {
         const double phase = double(k) / (Clicks - 1);
-        const double at = 0.02 + 0.72 * (0.5 - 0.5 * std::cos(std::acos(-1.0) * phase * 0.92));
-        const double level = 0.55 + 0.45 * std::sin(std::acos(-1.0) * (0.15 + 0.7 * phase));
+        const double at = 0.01 + 0.74 * std::pow(phase, 1.6);
+        const double level = 1.0 - 0.45 * phase;
         click(synth, at, 1650.0 + 90.0 * (k % 3), level, 100u + static_cast<unsigned>(k));
         Tone body;
         body.start = at;
@@ -166,7 +166,7 @@ std::vector<double> renderSieg(int sampleCount) {
         note.start = 0.085 * k;
         note.duration = 0.14;
         note.frequency = semitones(c5, steps[k]);
-        note.amplitude = 0.42;
+        note.amplitude = 0.75;
         note.attack = 0.008;
         note.release = 0.05;
         note.partials = Brass;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,10 @@ struct PictureRow {
     int height;
 };
 
+void PrintTo(const PictureRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class PictureFormat : public ::testing::TestWithParam<PictureRow> {};
 
 TEST_P(PictureFormat, IsAn8BitUncompressedPaletteBmpOfItsSize) {
@@ -154,6 +159,10 @@ struct BallRow {
     int size;
     Hue hue;
 };
+
+void PrintTo(const BallRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Ball : public ::testing::TestWithParam<BallRow> {};
 
@@ -248,6 +257,10 @@ constexpr std::array<PlaceRow, 24> BallPlaces{{
     {"mz1", 330, 104, 25}, {"mz2", 460, 234, 25}, {"mz4", 200, 234, 25}, {"mz3", 330, 360, 25},
 }};
 
+void PrintTo(const PlaceRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 // Plain ground, right of the forks and below the counters, where the board draws nothing.
 constexpr Rect PlainGround{560, 190, 90, 280};
 
@@ -297,6 +310,10 @@ struct CaptionRow {
     int limit; // brightest luminance allowed
 };
 
+void PrintTo(const CaptionRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class CaptionSpot : public ::testing::TestWithParam<CaptionRow> {};
 
 TEST_P(CaptionSpot, IsDarkEnoughToRead) {
@@ -338,6 +355,10 @@ struct SoundRow {
     int bits;
     std::uint32_t dataBytes;
 };
+
+void PrintTo(const SoundRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Sound : public ::testing::TestWithParam<SoundRow> {};
 

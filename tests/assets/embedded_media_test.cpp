@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,10 @@ struct EmbeddedRow {
     int width;            // 0 for files that are no picture
     int height;
 };
+
+void PrintTo(const EmbeddedRow& row, std::ostream* out) {
+    *out << row.resource;
+}
 
 class EmbeddedMedia : public ::testing::TestWithParam<EmbeddedRow> {};
 
