@@ -46,7 +46,6 @@ inline constexpr QRect TurnLeftButton{272, 160, 33, 33};
 inline constexpr QRect CounterStrip{552, 8, 97, 161};
 inline constexpr std::array<int, 3> CounterLabelTops{8, 64, 120};
 inline constexpr std::array<int, 3> CounterPanelTops{24, 80, 136};
-inline constexpr QRect CounterPanelSize{0, 0, 97, 33};
 // The logo picture and the caption line that shows through its black top rows.
 inline constexpr QRect LogoRect{0, 408, 200, 73};
 

@@ -2,6 +2,7 @@
 #include "cursor_writer.h"
 
 #include <QFile>
+#include <QImage>
 
 #include <cstdint>
 #include <stdexcept>
@@ -46,8 +47,7 @@ void put(QByteArray& out, std::uint32_t value, int bytes) {
     }
 }
 
-} // namespace
-
+// The hand as ARGB: opaque black, opaque white or fully transparent.
 QImage paintHand() {
     QImage hand(Size, Size, QImage::Format_ARGB32);
     hand.fill(Qt::transparent);
@@ -64,6 +64,8 @@ QImage paintHand() {
     }
     return hand;
 }
+
+} // namespace
 
 void writeHandCursor(const QString& path) {
     const QImage hand = paintHand();

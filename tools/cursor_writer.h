@@ -3,13 +3,10 @@
 // the index finger (7, 1).
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 inline constexpr int HandHotSpotX = 7;
 inline constexpr int HandHotSpotY = 1;
 
-// The hand as ARGB: opaque black, opaque white or fully transparent.
-QImage paintHand();
 // Throws std::runtime_error when the file cannot be written.
 void writeHandCursor(const QString& path);

@@ -264,17 +264,6 @@ IndexedPicture IndexedPicture::fromImage(const QImage& source, bool dither, int 
     return picture;
 }
 
-QImage IndexedPicture::toImage() const {
-    QImage image(width_, height_, QImage::Format_Indexed8);
-    QList<QRgb> table(palette_.begin(), palette_.end());
-    image.setColorTable(table);
-    for (int y = 0; y < height_; ++y) {
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_), width_,
-                    image.scanLine(y));
-    }
-    return image;
-}
-
 void IndexedPicture::saveBmp(const QString& path) const {
     const int stride = (width_ + 3) / 4 * 4;
     const std::uint32_t imageBytes = static_cast<std::uint32_t>(stride * height_);

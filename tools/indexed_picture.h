@@ -23,7 +23,6 @@ public:
     std::uint8_t indexAt(int x, int y) const {
         return pixels_[static_cast<std::size_t>(y * width_ + x)];
     }
-    QImage toImage() const;
     // Throws std::runtime_error when the file cannot be written.
     void saveBmp(const QString& path) const;
 
