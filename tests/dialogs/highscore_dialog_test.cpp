@@ -20,10 +20,10 @@
 #include "platform/qt/application.h"
 #include "platform/qt/flat_button.h"
 #include "platform/qt/text_label.h"
+#include "tests/dialogs/click_to_close.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
-#include "tests/gui/window_mouse.h"
 #include "tests/highscore/highscore_files.h"
 #include "tests/support/temp_working_dir.h"
 
@@ -160,7 +160,9 @@ TEST_P(HighscoreReadError, ShownFirstThenTheDialogWithInitialTexts) {
         OnNextModal([&seen](QWidget* dialog) {
             seen << QStringLiteral("dialog: ") + dialog->windowTitle();
             ExpectRows(*dialog, EmptyNames, ZeroPoints);
-            ClickButton(dialog, QStringLiteral("OK"));
+            const auto* button = dialog->findChild<FlatButton*>(QStringLiteral("SpeedButton1"));
+            ASSERT_NE(button, nullptr);
+            ClickToClose(*dialog, *button);
         });
         ClickButton(box, QStringLiteral("OK"));
     });
@@ -305,7 +307,13 @@ TEST(TForm5, PictureWithRedLabelsInItsSlotsAndCaptionsOnItsTabs) {
         ASSERT_FALSE(caption.isEmpty());
         EXPECT_LE((caption.center() - button.center()).manhattanLength(), 3)
             << "caption not centred on its button";
-        EXPECT_LT(qGray(drawn.dialog.pixel(caption.center())), 100) << "caption not dark";
+        int darkest = 255;
+        for (int y = caption.top(); y <= caption.bottom(); ++y) {
+            for (int x = caption.left(); x <= caption.right(); ++x) {
+                darkest = std::min(darkest, qGray(drawn.dialog.pixel(x, y)));
+            }
+        }
+        EXPECT_LT(darkest, 40) << "caption not black";
     }
 }
 
@@ -340,7 +348,7 @@ TEST_P(HighscoreButtons, OnlyEitherOkClosesTheCentredDialog) {
         frame = dialog->frameGeometry();
         const auto* button = dialog->findChild<FlatButton*>(QString::fromLatin1(GetParam()));
         ASSERT_NE(button, nullptr);
-        ClickAt(*dialog, button->geometry().center());
+        ClickToClose(*dialog, *button);
     });
     HighscoreTable table;
     TForm5::Execute(table, nullptr);

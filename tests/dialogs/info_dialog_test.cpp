@@ -12,6 +12,7 @@
 
 #include "platform/qt/flat_button.h"
 #include "platform/qt/text_label.h"
+#include "tests/dialogs/click_to_close.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
@@ -93,7 +94,16 @@ TEST(TForm2, TitlePictureWithWhiteLabelsOverABlackStripWithGreenOk) {
     const QRect caption = InkRect(drawn, Qt::black, strip);
     EXPECT_TRUE(button.contains(caption)) << "the strip is not black around the button's caption";
     EXPECT_LE((caption.center() - button.center()).manhattanLength(), 3);
-    EXPECT_EQ(drawn.pixelColor(caption.center()), QColor(0, 255, 0));
+    bool fullGreen = false;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            const QColor colour = drawn.pixelColor(x, y);
+            EXPECT_TRUE(colour.red() == 0 && colour.blue() == 0)
+                << "not green at " << x << ", " << y;
+            fullGreen = fullGreen || colour == QColor(0, 255, 0);
+        }
+    }
+    EXPECT_TRUE(fullGreen);
 }
 
 struct OwnerCase {
@@ -131,7 +141,7 @@ TEST_P(InfoDialogOwners, CentredOnTheScreenAndClosedOnlyByOk) {
         openAfterKeysCloseAndSlip = dialog->isVisible();
         clientSize = dialog->size();
         frame = dialog->frameGeometry();
-        ClickAt(*dialog, onButton);
+        ClickToClose(*dialog, *button);
     });
     DialogWindow::runModal<TForm2>(&owner);
     EXPECT_TRUE(openAfterKeysCloseAndSlip);
