@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/media/qt_printers.h"
+#include "tests/gui/qt_printers.h"
 #include "tests/support/temp_working_dir.h"
 
 namespace {

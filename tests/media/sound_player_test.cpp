@@ -19,7 +19,7 @@
 
 #include <unistd.h>
 
-#include "tests/media/qt_printers.h"
+#include "tests/gui/qt_printers.h"
 
 namespace {
 
