@@ -1,0 +1,318 @@
+// The main window's start-up, its handlers and its side of GameView. The game rules decide
+// everything; this file only wires the parts to the rules and moves pictures between images.
+#include "ui/rondaramain.h"
+#include "ui_rondaramain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLayout>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <string_view>
+#include <utility>
+
+#include "highscore/rondarascore.h"
+#include "platform/clock_random.h"
+#include "platform/help/help_viewer.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/form_font.h"
+#include "platform/qt/input_box.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/picture_control.h"
+#include "platform/qt/screen.h"
+#include "platform/sound/sound_player.h"
+#include "ui/cursor_resource.h"
+#include "ui/duplinag.h"
+
+const QString TForm1::ScreenTooSmallText = QStringLiteral(
+    "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x 600 "
+    "Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der Systemsteuerung.");
+const QString TForm1::HelpFileName = QStringLiteral("Rondara.hlp");
+
+namespace {
+
+constexpr int MinimumScreenWidth = 800;
+constexpr int MinimumScreenHeight = 600;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), random_(std::move(random)),
+      sounds_(sounds), helpViewer_(new HelpViewer(this)) {
+    ui->setupUi(this);
+    setFont(FormFont(11, false));
+    // The window keeps the size of the board picture plus its menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    checkedDifficulty_ = ui->Leicht1;
+    if (sounds_ == nullptr) {
+        player_ = new SoundPlayer(QStringLiteral(":/sounds"), this);
+        sounds_ = player_;
+        // Preparing the sounds wakes the audio system; that waits until the board is on screen.
+        ui->Image1->installEventFilter(this);
+    }
+    ConnectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // The selection pointer belongs to this window's game.
+    Application::instance()->setHandPointer(false);
+}
+
+void TForm1::ConnectHandlers() {
+    for (PictureControl* cell :
+         {ui->s1, ui->s2, ui->s3, ui->s4, ui->i11, ui->i12, ui->i13, ui->i21, ui->i22, ui->i23,
+          ui->i31, ui->i32, ui->i33, ui->i41, ui->i42, ui->i43}) {
+        connect(cell, &PictureControl::clicked, this, [this, cell] { i11Click(cell); });
+    }
+    connect(ui->ArrowButton1, &TArrowButton::OnClick, this, &TForm1::ArrowButton1Click);
+    connect(ui->ArrowButton2, &TArrowButton::OnClick, this, &TForm1::ArrowButton2Click);
+    connect(ui->Neu1, &QAction::triggered, this, &TForm1::Neu1Click);
+    connect(ui->Highscoreanzeigen1, &QAction::triggered, this, &TForm1::Highscoreanzeigen1Click);
+    connect(ui->Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    for (QAction* item : {ui->Leicht1, ui->Mittel1, ui->Schwer1}) {
+        connect(item, &QAction::triggered, this, [this, item] { Leicht1Click(item); });
+    }
+    connect(ui->Hilfe2, &QAction::triggered, this, &TForm1::Hilfe2Click);
+    connect(ui->Spielregeln1, &QAction::triggered, this, &TForm1::Spielregeln1Click);
+    connect(ui->Programminfo1, &QAction::triggered, this, &TForm1::Programminfo1Click);
+}
+
+void TForm1::FormCreate() {
+    const QSize screen = ScreenSize();
+    if (screen.width() < MinimumScreenWidth || screen.height() < MinimumScreenHeight) {
+        MessageBox::showMessage(MessageKind::Error, ScreenTooSmallText);
+        terminated_ = true;
+        return;
+    }
+    firstActivation_ = true;
+    Application::instance()->setHelpFile(HelpFileName);
+    // The one start-up step whose error is shown without ending the start-up.
+    Application::runGuarded([this] { EnsureHighscoreFile(highscores_); });
+    if (random_ == nullptr) {
+        random_ = std::make_unique<ClockRandom>();
+    }
+    game_ = std::make_unique<GameState>(*this, highscores_, std::move(random_));
+    Application::instance()->setHandCursor(
+        LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::PointingHandCursor));
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        FormActivate();
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::FormActivate() {
+    if (!firstActivation_) {
+        return;
+    }
+    firstActivation_ = false;
+    // Opened from the event loop, so that the main window is painted behind the dialog.
+    QTimer::singleShot(0, this, &TForm1::Programminfo1Click);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Image1 && event->type() == QEvent::Paint && player_ != nullptr) {
+        ui->Image1->removeEventFilter(this);
+        QTimer::singleShot(0, player_, &SoundPlayer::Load);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) {
+        CenterOnScreen(*this);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose(event);
+}
+
+void TForm1::FormClose(QCloseEvent* event) {
+    if (!AskYesNo(DialogKind::Confirmation, "Programm beenden?")) {
+        event->ignore();
+        return;
+    }
+    HelpRequest(HelpViewer::HELP_QUIT);
+    event->accept();
+}
+
+// --- handlers
+
+void TForm1::i11Click(const PictureControl* sender) {
+    game_->ClickCell(sender->tag(), sender->objectName().toStdString());
+}
+
+void TForm1::ArrowButton1Click() {
+    game_->TurnRight();
+}
+
+void TForm1::ArrowButton2Click() {
+    game_->TurnLeft();
+}
+
+void TForm1::Neu1Click() {
+    game_->NewGame();
+}
+
+void TForm1::Highscoreanzeigen1Click() {
+    TForm5::Execute(highscores_, this);
+}
+
+void TForm1::Beenden1Click() {
+    close();
+}
+
+void TForm1::Leicht1Click(QAction* sender) {
+    // The radio group has already moved the check mark to `sender`; it goes back unless the game
+    // takes the new budget.
+    if (game_->SetDifficulty(sender->property("Tag").toInt())) {
+        checkedDifficulty_ = sender;
+    } else {
+        checkedDifficulty_->setChecked(true);
+    }
+}
+
+void TForm1::Hilfe2Click() {
+    HelpRequest(HelpViewer::HELP_CONTENTS);
+}
+
+void TForm1::Spielregeln1Click() {
+    if (HelpRequest(HelpViewer::HELP_CONTENTS)) {
+        HelpRequest(HelpViewer::HELP_COMMAND, QString::asprintf(HelpJumpPattern, RulesTopic));
+    }
+}
+
+void TForm1::Programminfo1Click() {
+    DialogWindow::runModal<TForm2>(this);
+}
+
+void TForm1::playwave(const QString& name) {
+    if (ui->Soundeffekte1->isChecked()) {
+        sounds_->Play(name);
+    }
+}
+
+bool TForm1::HelpRequest(unsigned command, const QString& data) {
+    return helpViewer_->Request(Application::instance()->helpFile(), command, data);
+}
+
+// --- GameView
+
+void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
+    switch (change.kind) {
+    case BoardChange::Kind::Deal:
+        ShowDeal(board);
+        break;
+    case BoardChange::Kind::Swap: {
+        // The clicked image takes the selected one's picture and the other way round.
+        PictureControl* clicked = BallImage(FromUtf8(change.clickedName));
+        PictureControl* selected = BallImage(FromUtf8(change.selectedName));
+        ui->imgbuf->setPicture(clicked->picture());
+        clicked->setPicture(selected->picture());
+        selected->setPicture(ui->imgbuf->picture());
+        break;
+    }
+    case BoardChange::Kind::TurnRight:
+        PassPicturesAlong({ui->i41, ui->i31, ui->i21, ui->i11});
+        PassPicturesAlong({ui->s1, ui->s2, ui->s3, ui->s4});
+        break;
+    case BoardChange::Kind::TurnLeft:
+        PassPicturesAlong({ui->i11, ui->i21, ui->i31, ui->i41});
+        PassPicturesAlong({ui->s4, ui->s3, ui->s2, ui->s1});
+        break;
+    }
+}
+
+void TForm1::PassPicturesAlong(std::initializer_list<PictureControl*> ring) {
+    ui->imgbuf->setPicture((*ring.begin())->picture());
+    for (auto image = ring.begin(); image + 1 != ring.end(); ++image) {
+        (*image)->setPicture((*(image + 1))->picture());
+    }
+    (*(ring.end() - 1))->setPicture(ui->imgbuf->picture());
+}
+
+void TForm1::ShowDeal(const Board& board) {
+    struct Row {
+        const char* prefix;
+        const BoardRow& cells;
+        const char* position;
+        bool large;
+    };
+    const Row rows[] = {
+        {"s", board.RingRow, "", false},    {"z", board.TargetRow, "", true},
+        {"mz", board.MarkerRow, "", false}, {"i", board.InnerRow, "1", false},
+        {"i", board.TipRow2, "2", false},   {"i", board.TipRow3, "3", false},
+    };
+    for (int arm = 1; arm <= 4; ++arm) {
+        for (const Row& row : rows) {
+            PictureControl* image =
+                BallImage(QString::fromLatin1(row.prefix) + QString::number(arm) +
+                          QString::fromLatin1(row.position));
+            const PictureControl* source = Template(row.cells[arm], row.large);
+            if (image != nullptr && source != nullptr) {
+                image->setPicture(source->picture());
+            }
+        }
+    }
+}
+
+PictureControl* TForm1::BallImage(const QString& name) const {
+    return ui->ClientArea->findChild<PictureControl*>(name, Qt::FindDirectChildrenOnly);
+}
+
+const PictureControl* TForm1::Template(PieceColor color, bool large) const {
+    switch (color) {
+    case Yellow:
+        return large ? ui->ggelb : ui->kgelb;
+    case Green:
+        return large ? ui->ggruen : ui->kgruen;
+    case Red:
+        return large ? ui->grot : ui->krot;
+    case Blue:
+        return large ? ui->gblau : ui->kblau;
+    default:
+        return nullptr;
+    }
+}
+
+void TForm1::ShowCounters(std::int32_t points, std::int32_t movesLeft, std::int32_t lives) {
+    ui->Panel1->setText(QString::number(points));
+    ui->Panel2->setText(QString::number(movesLeft));
+    ui->Panel3->setText(QString::number(lives));
+}
+
+void TForm1::ShowSelection(bool on) {
+    Application::instance()->setHandPointer(on);
+}
+
+void TForm1::PlayCue(SoundCue cue) {
+    const std::string_view name = CueName(cue);
+    playwave(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+bool TForm1::AskYesNo(DialogKind kind, const std::string& text) {
+    return MessageBox::askYesNo(kind == DialogKind::Warning ? MessageKind::Warning
+                                                            : MessageKind::Confirmation,
+                                FromUtf8(text));
+}
+
+void TForm1::ShowInfo(const std::string& text) {
+    MessageBox::showMessage(MessageKind::Information, FromUtf8(text));
+}
+
+std::string TForm1::AskText(const std::string& caption, const std::string& prompt,
+                            const std::string& defaultText) {
+    return InputBox::ask(FromUtf8(caption), FromUtf8(prompt), FromUtf8(defaultText)).toStdString();
+}

@@ -1,0 +1,132 @@
+// The main window `TForm1`: the board picture with its 24 ball images, the three counters, the two
+// arrow buttons and the menu. It owns the one game and the one highscore table, turns clicks and
+// menu commands into the game's commands, and is the GameView through which the game shows the
+// board, counters and selection, plays its cues and asks the player. Its parts are described in
+// rondaramain.ui; their names are the ones the game uses to find its ball images.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "engine/game_state.h"
+#include "engine/game_view.h"
+#include "engine/random_source.h"
+#include "highscore/highscore_table.h"
+
+class HelpViewer;
+class PictureControl;
+class QAction;
+class QCloseEvent;
+class QEvent;
+class SoundPlayer;
+class SoundSink;
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QMainWindow, public GameView {
+    Q_OBJECT
+
+public:
+    // The text of the error box shown on a screen below 800 x 600 pixels.
+    static const QString ScreenTooSmallText;
+    // The help file, named without a folder.
+    static const QString HelpFileName;
+    // The help macro that jumps to a topic; %s stands for the topic's ID.
+    static constexpr char HelpJumpPattern[] = "JumpID(\"\",\"%s\")";
+    // The topic with the rules of the game.
+    static constexpr char RulesTopic[] = "sr";
+
+    // Runs the start-up (FormCreate) before it returns; see Terminated(). `random` deals the
+    // puzzles, the clock-seeded ClockRandom when null. `sounds` plays the cues; when null the
+    // window plays the embedded sounds through a SoundPlayer of its own, otherwise `sounds` must
+    // outlive the window. Needs a running Application.
+    explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, SoundSink* sounds = nullptr,
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // True when the start-up found the screen too small and ended early: the window must not be
+    // shown and the program ends.
+    bool Terminated() const { return terminated_; }
+
+    // The game the window drives; only valid when not Terminated().
+    const GameState& Game() const { return *game_; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // GameView
+    void ShowBoard(const Board& board, const BoardChange& change) override;
+    void ShowCounters(std::int32_t points, std::int32_t movesLeft, std::int32_t lives) override;
+    void ShowSelection(bool on) override;
+    void PlayCue(SoundCue cue) override;
+    bool AskYesNo(DialogKind kind, const std::string& text) override;
+    void ShowInfo(const std::string& text) override;
+    std::string AskText(const std::string& caption, const std::string& prompt,
+                        const std::string& defaultText) override;
+
+    // The start-up steps, in their order.
+    void FormCreate();
+    // The first activation opens the program information.
+    void FormActivate();
+    // The close question; a No refuses the close.
+    void FormClose(QCloseEvent* event);
+
+    // The handlers of the parts and menu items. Soundeffekte1 has none: QAction inverts the check
+    // mark of a checkable item by itself, and that mark is the sound switch playwave reads.
+    void i11Click(const PictureControl* sender);
+    void ArrowButton1Click();
+    void ArrowButton2Click();
+    void Neu1Click();
+    void Highscoreanzeigen1Click();
+    void Beenden1Click();
+    void Leicht1Click(QAction* sender);
+    void Hilfe2Click();
+    void Spielregeln1Click();
+    void Programminfo1Click();
+
+    // Starts the embedded sound `name` unless the sound effects are switched off.
+    void playwave(const QString& name);
+    // One request to the help viewer with the application's help file; true when accepted.
+    bool HelpRequest(unsigned command, const QString& data = QString());
+
+    // The ball image called `name`, or null when the form has no such part.
+    PictureControl* BallImage(const QString& name) const;
+    // The template that holds the picture of `color` in the small or large size; null for a
+    // value that is no colour.
+    const PictureControl* Template(PieceColor color, bool large) const;
+    void ShowDeal(const Board& board);
+    // Each image of `ring` takes the picture of the next one, the last the picture the first had.
+    void PassPicturesAlong(std::initializer_list<PictureControl*> ring);
+
+    void ConnectHandlers();
+
+    // The parts as rondaramain.ui describes them. Held by pointer so that users of this header
+    // need not see the generated form code.
+    const std::unique_ptr<Ui::TForm1> ui;
+    // The one highscore table of the program, shared by the game and the highscore dialog.
+    HighscoreTable highscores_;
+    // Given to the game when the start-up creates it.
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<GameState> game_;
+    // Where cues go: the injected sink, or player_.
+    SoundSink* sounds_;
+    // The window's own player when none was injected; a child of the window.
+    SoundPlayer* player_ = nullptr;
+    // A child of the window; its help window is owned by the window too.
+    HelpViewer* helpViewer_;
+    // The difficulty item that holds the check mark as the game sees it.
+    QAction* checkedDifficulty_;
+    bool firstActivation_ = false;
+    bool terminated_ = false;
+};
