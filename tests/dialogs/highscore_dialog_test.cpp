@@ -3,24 +3,21 @@
 // picture, and the two "OK" buttons as the only way out.
 #include "highscore/rondarascore.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QPointer>
-#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "highscore/highscore_table.h"
 #include "platform/qt/application.h"
 #include "platform/qt/flat_button.h"
 #include "platform/qt/text_label.h"
-#include "tests/dialogs/click_to_close.h"
+#include "tests/dialogs/closing_driver.h"
+#include "tests/dialogs/ink.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
@@ -44,16 +41,22 @@ QString BoxText(const QWidget* box) {
     return {};
 }
 
-TextLabel* Part(const QWidget& dialog, const QString& name) {
-    return dialog.findChild<TextLabel*>(name);
+// Where the parts lie in the dialog; the rows are 52 pixels apart.
+QRect NamePlace(int rank) {
+    return QRect(96, 90 + 52 * (rank - 1), 161, 21);
 }
+QRect PointsPlace(int rank) {
+    return QRect(264, 90 + 52 * (rank - 1), 84, 21);
+}
+const QRect SpeedButton1Place(16, 36, 41, 22);
+const QRect SpeedButton2Place(380, 36, 41, 22);
 
 // The names and points the dialog's five rows show, as "n1".."n5" and "p1".."p5" hold them.
 void ExpectRows(const QWidget& dialog, const RowTexts& names, const RowTexts& points) {
     for (int rank = 1; rank <= HighscoreTable::PlaceCount; ++rank) {
         const auto row = static_cast<std::size_t>(rank - 1);
-        const TextLabel* name = Part(dialog, QStringLiteral("n%1").arg(rank));
-        const TextLabel* point = Part(dialog, QStringLiteral("p%1").arg(rank));
+        const auto* name = dialog.findChild<TextLabel*>(QStringLiteral("n%1").arg(rank));
+        const auto* point = dialog.findChild<TextLabel*>(QStringLiteral("p%1").arg(rank));
         ASSERT_NE(name, nullptr) << "no label n" << rank;
         ASSERT_NE(point, nullptr) << "no label p" << rank;
         EXPECT_EQ(name->text(), QString::fromUtf8(names[row])) << "name of place " << rank;
@@ -190,14 +193,16 @@ TEST(TForm5, PartsInOrderAtTheirPlaces) {
     const TForm5 dialog(table, nullptr);
     QStringList expectedNames{QStringLiteral("Image1")};
     QList<QRect> expectedPlaces{QRect(0, 0, 441, 345)};
-    for (const auto& [prefix, left, width] : {std::tuple{"n", 96, 161}, {"p", 264, 84}}) {
-        for (int rank = 1; rank <= 5; ++rank) {
-            expectedNames << QString::fromLatin1(prefix) + QString::number(rank);
-            expectedPlaces << QRect(left, 90 + 52 * (rank - 1), width, 21);
-        }
+    for (int rank = 1; rank <= 5; ++rank) {
+        expectedNames << QStringLiteral("n%1").arg(rank);
+        expectedPlaces << NamePlace(rank);
+    }
+    for (int rank = 1; rank <= 5; ++rank) {
+        expectedNames << QStringLiteral("p%1").arg(rank);
+        expectedPlaces << PointsPlace(rank);
     }
     expectedNames << QStringLiteral("SpeedButton1") << QStringLiteral("SpeedButton2");
-    expectedPlaces << QRect(16, 36, 41, 22) << QRect(380, 36, 41, 22);
+    expectedPlaces << SpeedButton1Place << SpeedButton2Place;
 
     QStringList names;
     QList<QRect> places;
@@ -229,23 +234,7 @@ Drawn DrawDialogWith(const std::string& fileBytes) {
 
 // The rectangle of the pixels in `area` where the dialog differs from its picture.
 QRect InkOver(const Drawn& drawn, const QRect& area) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (drawn.dialog.pixel(x, y) != drawn.picture.pixel(x, y)) {
-                ink |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return ink;
-}
-
-QRect NameSlot(int rank) {
-    return QRect(96, 90 + 52 * (rank - 1), 161, 21);
-}
-
-QRect PointsSlot(int rank) {
-    return QRect(264, 90 + 52 * (rank - 1), 84, 21);
+    return DifferenceRect(drawn.dialog, drawn.picture, area);
 }
 
 TEST(TForm5, PictureWithRedLabelsInItsSlotsAndCaptionsOnItsTabs) {
@@ -255,9 +244,9 @@ TEST(TForm5, PictureWithRedLabelsInItsSlotsAndCaptionsOnItsTabs) {
     ASSERT_EQ(drawn.picture.size(), QSize(441, 345));
     ASSERT_EQ(drawn.dialog.size(), QSize(441, 345));
 
-    QList<QRect> parts{QRect(16, 36, 41, 22), QRect(380, 36, 41, 22)};
+    QList<QRect> parts{SpeedButton1Place, SpeedButton2Place};
     for (int rank = 1; rank <= 5; ++rank) {
-        parts << NameSlot(rank) << PointsSlot(rank);
+        parts << NamePlace(rank) << PointsPlace(rank);
     }
     int changedOutsideParts = 0;
     for (int y = 0; y < 345; ++y) {
@@ -275,7 +264,7 @@ TEST(TForm5, PictureWithRedLabelsInItsSlotsAndCaptionsOnItsTabs) {
     for (int rank = 1; rank <= 5; ++rank) {
         for (const bool isName : {true, false}) {
             SCOPED_TRACE((isName ? "name of place " : "points of place ") + std::to_string(rank));
-            const QRect label = isName ? NameSlot(rank) : PointsSlot(rank);
+            const QRect label = isName ? NamePlace(rank) : PointsPlace(rank);
             const QRect ink = InkOver(drawn, label);
             ASSERT_FALSE(ink.isEmpty());
             EXPECT_EQ(InkRect(drawn.picture, Qt::black, label), QRect())
@@ -287,22 +276,13 @@ TEST(TForm5, PictureWithRedLabelsInItsSlotsAndCaptionsOnItsTabs) {
             } else {
                 EXPECT_GE(ink.right(), label.right() - 3);
             }
-            bool fullRed = false;
-            for (int y = ink.top(); y <= ink.bottom(); ++y) {
-                for (int x = ink.left(); x <= ink.right(); ++x) {
-                    const QColor colour = drawn.dialog.pixelColor(x, y);
-                    EXPECT_TRUE(colour.green() == 0 && colour.blue() == 0)
-                        << "not red at " << x << ", " << y;
-                    fullRed = fullRed || colour == QColor(255, 0, 0);
-                }
-            }
-            EXPECT_TRUE(fullRed);
+            EXPECT_TRUE(ShadesOf(drawn.dialog, ink, QColor(255, 0, 0))) << "not red";
         }
     }
     // The name wider than its label is cut at the label's right edge.
-    EXPECT_GE(InkOver(drawn, NameSlot(1)).right(), NameSlot(1).right() - 2);
+    EXPECT_GE(InkOver(drawn, NamePlace(1)).right(), NamePlace(1).right() - 2);
 
-    for (const QRect& button : {QRect(16, 36, 41, 22), QRect(380, 36, 41, 22)}) {
+    for (const QRect& button : {SpeedButton1Place, SpeedButton2Place}) {
         const QRect caption = InkOver(drawn, button);
         ASSERT_FALSE(caption.isEmpty());
         EXPECT_LE((caption.center() - button.center()).manhattanLength(), 3)
@@ -321,8 +301,8 @@ TEST(TForm5, AmpersandInANameUnderlinesTheNextCharacter) {
     const Drawn plainDialog = DrawDialogWith(RecordBytes("Anna", 1));
     const Drawn markedDialog = DrawDialogWith(RecordBytes("A&nna", 1));
     ASSERT_EQ(plainDialog.picture.size(), plainDialog.dialog.size());
-    const QRect plain = InkOver(plainDialog, NameSlot(1));
-    const QRect marked = InkOver(markedDialog, NameSlot(1));
+    const QRect plain = InkOver(plainDialog, NamePlace(1));
+    const QRect marked = InkOver(markedDialog, NamePlace(1));
     EXPECT_EQ(marked.left(), plain.left()) << "the ampersand is shown";
     EXPECT_EQ(marked.right(), plain.right()) << "the ampersand is shown";
     EXPECT_GT(marked.bottom(), plain.bottom()) << "no underline";
@@ -333,31 +313,14 @@ class HighscoreButtons : public testing::TestWithParam<const char*> {};
 TEST_P(HighscoreButtons, OnlyEitherOkClosesTheCentredDialog) {
     const TempWorkingDir folder;
     WriteFileBytes(HighscoreFileName, FiveRecords());
-    QPointer<QWidget> opened;
-    bool openAfterKeysAndClose = false;
-    QSize clientSize;
-    QRect frame;
-    OnNextModal([&](QWidget* dialog) {
-        opened = dialog;
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            PressKey(dialog, key);
-        }
-        dialog->close();
-        openAfterKeysAndClose = dialog->isVisible();
-        clientSize = dialog->size();
-        frame = dialog->frameGeometry();
-        const auto* button = dialog->findChild<FlatButton*>(QString::fromLatin1(GetParam()));
-        ASSERT_NE(button, nullptr);
-        ClickToClose(*dialog, *button);
-    });
+    SeenDialog seen;
+    CloseNextDialogBy(seen, QString::fromLatin1(GetParam()));
     HighscoreTable table;
     TForm5::Execute(table, nullptr);
-    EXPECT_TRUE(openAfterKeysAndClose);
-    EXPECT_EQ(clientSize, QSize(441, 345));
-    EXPECT_LE(
-        (frame.center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(),
-        2);
-    EXPECT_TRUE(opened.isNull()) << "the dialog outlived its closing";
+    EXPECT_TRUE(seen.openAfterAttempts);
+    EXPECT_EQ(seen.clientSize, QSize(441, 345));
+    EXPECT_TRUE(seen.CentredOnTheScreen());
+    EXPECT_TRUE(seen.window.isNull()) << "the dialog outlived its closing";
 }
 
 INSTANTIATE_TEST_SUITE_P(TForm5, HighscoreButtons, testing::Values("SpeedButton1", "SpeedButton2"),

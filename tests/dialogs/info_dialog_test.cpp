@@ -2,17 +2,15 @@
 // the black strip with its green "OK", centring whatever the owner, and "OK" as the only way out.
 #include "ui/duplinag.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPointer>
-#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "platform/qt/flat_button.h"
 #include "platform/qt/text_label.h"
-#include "tests/dialogs/click_to_close.h"
+#include "tests/dialogs/closing_driver.h"
+#include "tests/dialogs/ink.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
@@ -50,19 +48,6 @@ TEST(TForm2, PartsInOrderAtTheirPlaces) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Programminfo"));
 }
 
-// The rectangle of the pixels in `area` where `drawn` differs from `picture`.
-QRect Differences(const QImage& drawn, const QImage& picture, const QRect& area) {
-    QRect differences;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (drawn.pixel(x, y) != picture.pixel(x, y)) {
-                differences |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return differences;
-}
-
 TEST(TForm2, TitlePictureWithWhiteLabelsOverABlackStripWithGreenOk) {
     TForm2 dialog(nullptr);
     const QImage drawn = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -75,7 +60,7 @@ TEST(TForm2, TitlePictureWithWhiteLabelsOverABlackStripWithGreenOk) {
     // Only the two labels change the picture, and each draws white letters inside itself.
     QImage pictureWithoutLabels = drawn.copy(0, 0, 446, 261);
     for (const QRect& label : {version, captionLine}) {
-        const QRect ink = Differences(drawn, picture, label);
+        const QRect ink = DifferenceRect(drawn, picture, label);
         EXPECT_FALSE(ink.isEmpty());
         EXPECT_TRUE(label.contains(ink));
         bool white = false;
@@ -94,16 +79,7 @@ TEST(TForm2, TitlePictureWithWhiteLabelsOverABlackStripWithGreenOk) {
     const QRect caption = InkRect(drawn, Qt::black, strip);
     EXPECT_TRUE(button.contains(caption)) << "the strip is not black around the button's caption";
     EXPECT_LE((caption.center() - button.center()).manhattanLength(), 3);
-    bool fullGreen = false;
-    for (int y = caption.top(); y <= caption.bottom(); ++y) {
-        for (int x = caption.left(); x <= caption.right(); ++x) {
-            const QColor colour = drawn.pixelColor(x, y);
-            EXPECT_TRUE(colour.red() == 0 && colour.blue() == 0)
-                << "not green at " << x << ", " << y;
-            fullGreen = fullGreen || colour == QColor(0, 255, 0);
-        }
-    }
-    EXPECT_TRUE(fullGreen);
+    EXPECT_TRUE(ShadesOf(drawn, caption, QColor(0, 255, 0))) << "caption not green";
 }
 
 struct OwnerCase {
@@ -123,33 +99,16 @@ TEST_P(InfoDialogOwners, CentredOnTheScreenAndClosedOnlyByOk) {
     QWidget owner;
     owner.setGeometry(GetParam().ownerGeometry);
     owner.show();
-    QPointer<QWidget> opened;
-    bool openAfterKeysCloseAndSlip = false;
-    QSize clientSize;
-    QRect frame;
-    OnNextModal([&](QWidget* dialog) {
-        opened = dialog;
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            PressKey(dialog, key);
-        }
-        dialog->close();
-        const auto* button = dialog->findChild<FlatButton*>(QStringLiteral("SpeedButton1"));
-        ASSERT_NE(button, nullptr);
-        const QPoint onButton = button->mapTo(dialog, button->rect().center());
-        PressAt(*dialog, onButton);
-        ReleaseAt(*dialog, QPoint(20, 20));
-        openAfterKeysCloseAndSlip = dialog->isVisible();
-        clientSize = dialog->size();
-        frame = dialog->frameGeometry();
-        ClickToClose(*dialog, *button);
+    SeenDialog seen;
+    CloseNextDialogBy(seen, QStringLiteral("SpeedButton1"), [](QWidget& dialog, QWidget& button) {
+        PressAt(dialog, button.mapTo(&dialog, button.rect().center()));
+        ReleaseAt(dialog, QPoint(20, 20));
     });
     DialogWindow::runModal<TForm2>(&owner);
-    EXPECT_TRUE(openAfterKeysCloseAndSlip);
-    EXPECT_EQ(clientSize, QSize(446, 310));
-    EXPECT_LE(
-        (frame.center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(),
-        2);
-    EXPECT_TRUE(opened.isNull()) << "the dialog outlived its closing";
+    EXPECT_TRUE(seen.openAfterAttempts);
+    EXPECT_EQ(seen.clientSize, QSize(446, 310));
+    EXPECT_TRUE(seen.CentredOnTheScreen());
+    EXPECT_TRUE(seen.window.isNull()) << "the dialog outlived its closing";
 }
 
 INSTANTIATE_TEST_SUITE_P(TForm2, InfoDialogOwners,
