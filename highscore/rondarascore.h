@@ -22,8 +22,9 @@ public:
     static void Execute(HighscoreTable& table, QWidget* owner);
 
 private:
-    // Runs once from the constructor. An error escaping it is shown by the caller before the
-    // dialog shows; the labels are written only after the whole file has been read.
+    // Runs once, from the constructor, which shows an error escaping it in the error box and
+    // goes on, so the dialog still opens. The labels are written only after the whole file has
+    // been read, so after an error they all keep their initial texts.
     void FormCreate(HighscoreTable& table);
     // Both "OK" buttons.
     void SpeedButton1Click();
