@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -47,6 +48,10 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), random_(std::move(random)),
       sounds_(sounds), helpViewer_(new HelpViewer(this)) {
     ui->setupUi(this);
+    // The menus are windows of their own, which take the window's font only when asked to.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        menu->setAttribute(Qt::WA_WindowPropagation);
+    }
     setFont(FormFont(11, false));
     // The window keeps the size of the board picture plus its menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
