@@ -15,7 +15,10 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/help/help_viewer.h"
+#include "platform/qt/application.h"
 #include "platform/qt/text_label.h"
 #include "platform/sound/sound_player.h"
 #include "tests/gui/qt_printers.h"
@@ -299,6 +302,26 @@ TEST_F(HelpTest, MissingFileBringsOnlyTheViewersOwnMessage) {
     for (const QString& message : seen) {
         EXPECT_TRUE(message.startsWith(QStringLiteral("Rondara-Hilfe|"))) << message.toStdString();
     }
+}
+
+TEST(MainWindowStartup, HighscoreFileErrorIsShownAndTheStartupGoesOn) {
+    TempWorkingDir workingDir;
+    // A working folder that is gone: no file can be created in it, not even by root.
+    std::filesystem::remove(workingDir.Path());
+    ModalScript modals;
+    modals.Then(Press(QStringLiteral("OK"))).Then(Press(QStringLiteral("OK")));
+    RecordingSink sounds;
+    TForm1 form(nullptr, &sounds);
+    ASSERT_EQ(modals.seen.size(), 1);
+    EXPECT_EQ(modals.seen[0], Application::title() + "|Datei nicht gefunden.");
+    EXPECT_EQ(modals.classes, QStringList{QStringLiteral("MessageBox")});
+    ASSERT_FALSE(form.Terminated());
+    EXPECT_FALSE(form.Game().Running());
+    EXPECT_EQ(form.Game().MovesPerPuzzle(), 50);
+    EXPECT_EQ(Application::instance()->helpFile(), QStringLiteral("Rondara.hlp"));
+    form.show();
+    ASSERT_TRUE(modals.WaitFor(2));
+    EXPECT_EQ(modals.classes.back(), QStringLiteral("TForm2"));
 }
 
 TEST(MainWindowSounds, OwnPlayerLoadsTheSoundsOnceTheBoardIsPainted) {
