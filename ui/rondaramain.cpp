@@ -62,6 +62,8 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
         // Preparing the sounds wakes the audio system; that waits until the board is on screen.
         ui->Image1->installEventFilter(this);
     }
+    Application::instance()->setHandCursor(
+        LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::PointingHandCursor));
     ConnectHandlers();
     FormCreate();
 }
@@ -105,8 +107,6 @@ void TForm1::FormCreate() {
         random_ = std::make_unique<ClockRandom>();
     }
     game_ = std::make_unique<GameState>(*this, highscores_, std::move(random_));
-    Application::instance()->setHandCursor(
-        LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::PointingHandCursor));
 }
 
 bool TForm1::event(QEvent* event) {
