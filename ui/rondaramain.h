@@ -23,6 +23,7 @@ class PictureControl;
 class QAction;
 class QCloseEvent;
 class QEvent;
+class QShowEvent;
 class SoundPlayer;
 class SoundSink;
 

@@ -54,7 +54,7 @@ public:
     using Answer = std::function<void(QWidget* modal)>;
 
     ModalScript() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] { Poll(); });
         poll_.start(5);
     }
 
