@@ -1,7 +1,6 @@
 // The main window's start-up, its handlers and its side of GameView. The game rules decide
 // everything; this file only wires the parts to the rules and moves pictures between images.
 #include "ui/rondaramain.h"
-#include "ui_rondaramain.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,9 +44,9 @@ QString FromUtf8(const std::string& text) {
 } // namespace
 
 TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), random_(std::move(random)),
-      sounds_(sounds), helpViewer_(new HelpViewer(this)) {
-    ui->setupUi(this);
+    : QMainWindow(parent), random_(std::move(random)), sounds_(sounds),
+      helpViewer_(new HelpViewer(this)) {
+    ui.setupUi(this);
     // The menus are windows of their own, which take the window's font only when asked to.
     for (QMenu* menu : findChildren<QMenu*>()) {
         menu->setAttribute(Qt::WA_WindowPropagation);
@@ -55,12 +54,12 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
     setFont(FormFont(11, false));
     // The window keeps the size of the board picture plus its menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    checkedDifficulty_ = ui->Leicht1;
+    checkedDifficulty_ = ui.Leicht1;
     if (sounds_ == nullptr) {
         player_ = new SoundPlayer(QStringLiteral(":/sounds"), this);
         sounds_ = player_;
         // Preparing the sounds wakes the audio system; that waits until the board is on screen.
-        ui->Image1->installEventFilter(this);
+        ui.Image1->installEventFilter(this);
     }
     Application::instance()->setHandCursor(
         LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::PointingHandCursor));
@@ -74,22 +73,21 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConnectHandlers() {
-    for (PictureControl* cell :
-         {ui->s1, ui->s2, ui->s3, ui->s4, ui->i11, ui->i12, ui->i13, ui->i21, ui->i22, ui->i23,
-          ui->i31, ui->i32, ui->i33, ui->i41, ui->i42, ui->i43}) {
+    for (PictureControl* cell : {ui.s1, ui.s2, ui.s3, ui.s4, ui.i11, ui.i12, ui.i13, ui.i21, ui.i22,
+                                 ui.i23, ui.i31, ui.i32, ui.i33, ui.i41, ui.i42, ui.i43}) {
         connect(cell, &PictureControl::clicked, this, [this, cell] { i11Click(cell); });
     }
-    connect(ui->ArrowButton1, &TArrowButton::OnClick, this, &TForm1::ArrowButton1Click);
-    connect(ui->ArrowButton2, &TArrowButton::OnClick, this, &TForm1::ArrowButton2Click);
-    connect(ui->Neu1, &QAction::triggered, this, &TForm1::Neu1Click);
-    connect(ui->Highscoreanzeigen1, &QAction::triggered, this, &TForm1::Highscoreanzeigen1Click);
-    connect(ui->Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
-    for (QAction* item : {ui->Leicht1, ui->Mittel1, ui->Schwer1}) {
+    connect(ui.ArrowButton1, &TArrowButton::OnClick, this, &TForm1::ArrowButton1Click);
+    connect(ui.ArrowButton2, &TArrowButton::OnClick, this, &TForm1::ArrowButton2Click);
+    connect(ui.Neu1, &QAction::triggered, this, &TForm1::Neu1Click);
+    connect(ui.Highscoreanzeigen1, &QAction::triggered, this, &TForm1::Highscoreanzeigen1Click);
+    connect(ui.Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    for (QAction* item : {ui.Leicht1, ui.Mittel1, ui.Schwer1}) {
         connect(item, &QAction::triggered, this, [this, item] { Leicht1Click(item); });
     }
-    connect(ui->Hilfe2, &QAction::triggered, this, &TForm1::Hilfe2Click);
-    connect(ui->Spielregeln1, &QAction::triggered, this, &TForm1::Spielregeln1Click);
-    connect(ui->Programminfo1, &QAction::triggered, this, &TForm1::Programminfo1Click);
+    connect(ui.Hilfe2, &QAction::triggered, this, &TForm1::Hilfe2Click);
+    connect(ui.Spielregeln1, &QAction::triggered, this, &TForm1::Spielregeln1Click);
+    connect(ui.Programminfo1, &QAction::triggered, this, &TForm1::Programminfo1Click);
 }
 
 void TForm1::FormCreate() {
@@ -126,8 +124,8 @@ void TForm1::FormActivate() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Image1 && event->type() == QEvent::Paint && player_ != nullptr) {
-        ui->Image1->removeEventFilter(this);
+    if (watched == ui.Image1 && event->type() == QEvent::Paint && player_ != nullptr) {
+        ui.Image1->removeEventFilter(this);
         QTimer::singleShot(0, player_, &SoundPlayer::Load);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -204,7 +202,7 @@ void TForm1::Programminfo1Click() {
 }
 
 void TForm1::playwave(const QString& name) {
-    if (ui->Soundeffekte1->isChecked()) {
+    if (ui.Soundeffekte1->isChecked()) {
         sounds_->Play(name);
     }
 }
@@ -224,28 +222,28 @@ void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
         // The clicked image takes the selected one's picture and the other way round.
         PictureControl* clicked = BallImage(FromUtf8(change.clickedName));
         PictureControl* selected = BallImage(FromUtf8(change.selectedName));
-        ui->imgbuf->setPicture(clicked->picture());
+        ui.imgbuf->setPicture(clicked->picture());
         clicked->setPicture(selected->picture());
-        selected->setPicture(ui->imgbuf->picture());
+        selected->setPicture(ui.imgbuf->picture());
         break;
     }
     case BoardChange::Kind::TurnRight:
-        PassPicturesAlong({ui->i41, ui->i31, ui->i21, ui->i11});
-        PassPicturesAlong({ui->s1, ui->s2, ui->s3, ui->s4});
+        PassPicturesAlong({ui.i41, ui.i31, ui.i21, ui.i11});
+        PassPicturesAlong({ui.s1, ui.s2, ui.s3, ui.s4});
         break;
     case BoardChange::Kind::TurnLeft:
-        PassPicturesAlong({ui->i11, ui->i21, ui->i31, ui->i41});
-        PassPicturesAlong({ui->s4, ui->s3, ui->s2, ui->s1});
+        PassPicturesAlong({ui.i11, ui.i21, ui.i31, ui.i41});
+        PassPicturesAlong({ui.s4, ui.s3, ui.s2, ui.s1});
         break;
     }
 }
 
 void TForm1::PassPicturesAlong(std::initializer_list<PictureControl*> ring) {
-    ui->imgbuf->setPicture((*ring.begin())->picture());
+    ui.imgbuf->setPicture((*ring.begin())->picture());
     for (auto image = ring.begin(); image + 1 != ring.end(); ++image) {
         (*image)->setPicture((*(image + 1))->picture());
     }
-    (*(ring.end() - 1))->setPicture(ui->imgbuf->picture());
+    (*(ring.end() - 1))->setPicture(ui.imgbuf->picture());
 }
 
 void TForm1::ShowDeal(const Board& board) {
@@ -274,28 +272,28 @@ void TForm1::ShowDeal(const Board& board) {
 }
 
 PictureControl* TForm1::BallImage(const QString& name) const {
-    return ui->ClientArea->findChild<PictureControl*>(name, Qt::FindDirectChildrenOnly);
+    return ui.ClientArea->findChild<PictureControl*>(name, Qt::FindDirectChildrenOnly);
 }
 
 const PictureControl* TForm1::Template(PieceColor color, bool large) const {
     switch (color) {
     case Yellow:
-        return large ? ui->ggelb : ui->kgelb;
+        return large ? ui.ggelb : ui.kgelb;
     case Green:
-        return large ? ui->ggruen : ui->kgruen;
+        return large ? ui.ggruen : ui.kgruen;
     case Red:
-        return large ? ui->grot : ui->krot;
+        return large ? ui.grot : ui.krot;
     case Blue:
-        return large ? ui->gblau : ui->kblau;
+        return large ? ui.gblau : ui.kblau;
     default:
         return nullptr;
     }
 }
 
 void TForm1::ShowCounters(std::int32_t points, std::int32_t movesLeft, std::int32_t lives) {
-    ui->Panel1->setText(QString::number(points));
-    ui->Panel2->setText(QString::number(movesLeft));
-    ui->Panel3->setText(QString::number(lives));
+    ui.Panel1->setText(QString::number(points));
+    ui.Panel2->setText(QString::number(movesLeft));
+    ui.Panel3->setText(QString::number(lives));
 }
 
 void TForm1::ShowSelection(bool on) {

@@ -17,6 +17,7 @@
 #include "engine/game_view.h"
 #include "engine/random_source.h"
 #include "highscore/highscore_table.h"
+#include "ui_rondaramain.h"
 
 class HelpViewer;
 class PictureControl;
@@ -26,10 +27,6 @@ class QEvent;
 class QShowEvent;
 class SoundPlayer;
 class SoundSink;
-
-namespace Ui {
-class TForm1;
-}
 
 class TForm1 : public QMainWindow, public GameView {
     Q_OBJECT
@@ -112,9 +109,8 @@ private:
 
     void ConnectHandlers();
 
-    // The parts as rondaramain.ui describes them. Held by pointer so that users of this header
-    // need not see the generated form code.
-    const std::unique_ptr<Ui::TForm1> ui;
+    // The parts as rondaramain.ui describes them.
+    Ui::TForm1 ui;
     // The one highscore table of the program, shared by the game and the highscore dialog.
     HighscoreTable highscores_;
     // Given to the game when the start-up creates it.
