@@ -172,10 +172,14 @@ std::vector<InstalledFile> ExpectedFiles() {
 INSTANTIATE_TEST_SUITE_P(Install, InstalledFiles, ::testing::ValuesIn(ExpectedFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The menu finds the launcher and the icon, and software centres find the menu entry.
+// The menu lists the game among games, finds the launcher and the icon, and software centres find
+// the menu entry.
 TEST_F(InstallTree, EntriesNameTheInstalledFiles) {
     const QString desktop = QString::fromUtf8(
         ReadAll(Installed(DataDir + QStringLiteral("/applications/") + DesktopFileName)));
+    // Without the main category "Game" menus file the game under "Other"; the validator only hints.
+    EXPECT_EQ(DesktopValue(desktop, QStringLiteral("Categories")),
+              QStringLiteral("Game;LogicGame;"));
     const QString exec = DesktopValue(desktop, QStringLiteral("Exec"));
     EXPECT_EQ(exec, QStringLiteral("rondara")) << "the menu must start the launcher";
     EXPECT_TRUE(QFileInfo(Installed(BinDir + QLatin1Char('/') + exec)).isExecutable());
