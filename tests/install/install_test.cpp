@@ -149,15 +149,12 @@ TEST_P(InstalledFiles, LandsInPlace) {
 std::vector<InstalledFile> ExpectedFiles() {
     const QString resources = QStringLiteral(RONDARA_RESOURCES_DIR);
     const QString icons = DataDir + QStringLiteral("/icons/hicolor/");
+    const QString applications = DataDir + QStringLiteral("/applications/");
     std::vector<InstalledFile> files = {
         {"Launcher", BinDir + QStringLiteral("/rondara"), true, {}, 0},
         {"HelpFile", DataDir + QStringLiteral("/rondara/Rondara.hlp"), false,
          resources + QStringLiteral("/Rondara.hlp"), 0},
-        {"DesktopEntry",
-         DataDir + QStringLiteral("/applications/") + DesktopFileName,
-         false,
-         {},
-         0},
+        {"DesktopEntry", applications + DesktopFileName, false, {}, 0},
         {"Metainfo", DataDir + QStringLiteral("/metainfo/") + MetainfoFileName, false, {}, 0},
         {"Icon32", icons + QStringLiteral("32x32/apps/rondara.png"), false, {}, 32},
         {"Icon128", icons + QStringLiteral("128x128/apps/rondara.png"), false,
