@@ -12,9 +12,11 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -48,7 +50,13 @@ int main(int argc, char** argv) {
         savePicture(folder, "highscore.bmp", paintHighscore(), true);
         writeHandCursor(folder.filePath("hand.cur"));
         writeIcons(folder.filePath("rondara.ico"), folder.filePath("rondara.png"));
-        std::printf("wrote hand.cur, rondara.ico, rondara.png\n");
+        // The same 16-colour icon as a PNG, which the window and the desktop read without an ICO
+        // reader.
+        if (!QImage(folder.filePath("rondara.ico"), "ico")
+                 .save(folder.filePath("rondara-32.png"))) {
+            throw std::runtime_error("cannot write rondara-32.png");
+        }
+        std::printf("wrote hand.cur, rondara.ico, rondara.png, rondara-32.png\n");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "rondara_artwork: %s\n", error.what());
         return 1;

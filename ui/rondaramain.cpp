@@ -61,8 +61,6 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
         // Preparing the sounds wakes the audio system; that waits until the board is on screen.
         ui.Image1->installEventFilter(this);
     }
-    Application::instance()->setHandCursor(
-        LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::PointingHandCursor));
     ConnectHandlers();
     FormCreate();
 }
@@ -297,6 +295,13 @@ void TForm1::ShowCounters(std::int32_t points, std::int32_t movesLeft, std::int3
 }
 
 void TForm1::ShowSelection(bool on) {
+    // The cursor file needs Qt's ICO reader; loading it at the first selection keeps that off the
+    // way to the first frame.
+    if (on && !handCursorLoaded_) {
+        Application::instance()->setHandCursor(
+            LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::PointingHandCursor));
+        handCursorLoaded_ = true;
+    }
     Application::instance()->setHandPointer(on);
 }
 

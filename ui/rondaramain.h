@@ -125,5 +125,6 @@ private:
     // The difficulty item that holds the check mark as the game sees it.
     QAction* checkedDifficulty_;
     bool firstActivation_ = false;
+    bool handCursorLoaded_ = false;
     bool terminated_ = false;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <ostream>
 #include <string>
 #include <utility>
@@ -50,49 +52,45 @@ TEST_P(EmbeddedMedia, IsTheCommittedFileUnderItsResourceName) {
 std::string rowName(const ::testing::TestParamInfo<EmbeddedRow>& info) {
     std::string name = info.param.file;
     for (char& c : name) {
-        if (c == '.') {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
             c = '_';
         }
     }
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, EmbeddedMedia,
-                         ::testing::Values(EmbeddedRow{":/board.bmp", "board.bmp", 663, 485},
-                                           EmbeddedRow{":/logo.bmp", "logo.bmp", 200, 73},
-                                           EmbeddedRow{":/title.bmp", "title.bmp", 446, 261},
-                                           EmbeddedRow{":/highscore.bmp", "highscore.bmp", 441,
-                                                       345},
-                                           EmbeddedRow{":/kgelb.bmp", "kgelb.bmp", 25, 25},
-                                           EmbeddedRow{":/kgruen.bmp", "kgruen.bmp", 25, 25},
-                                           EmbeddedRow{":/krot.bmp", "krot.bmp", 25, 25},
-                                           EmbeddedRow{":/kblau.bmp", "kblau.bmp", 25, 25},
-                                           EmbeddedRow{":/ggelb.bmp", "ggelb.bmp", 50, 50},
-                                           EmbeddedRow{":/ggruen.bmp", "ggruen.bmp", 50, 50},
-                                           EmbeddedRow{":/grot.bmp", "grot.bmp", 50, 50},
-                                           EmbeddedRow{":/gblau.bmp", "gblau.bmp", 50, 50},
-                                           EmbeddedRow{":/rondara.png", "rondara.png", 128, 128},
-                                           EmbeddedRow{":/rondara.ico", "rondara.ico", 0, 0},
-                                           EmbeddedRow{":/hand.cur", "hand.cur", 0, 0},
-                                           EmbeddedRow{":/sounds/SELECT.wav", "SELECT.wav", 0, 0},
-                                           EmbeddedRow{":/sounds/UNDO.wav", "UNDO.wav", 0, 0},
-                                           EmbeddedRow{":/sounds/CHANGE.wav", "CHANGE.wav", 0, 0},
-                                           EmbeddedRow{":/sounds/INVALID.wav", "INVALID.wav", 0, 0},
-                                           EmbeddedRow{":/sounds/TURN.wav", "TURN.wav", 0, 0},
-                                           EmbeddedRow{":/sounds/SIEG.wav", "SIEG.wav", 0, 0},
-                                           EmbeddedRow{":/sounds/LOOSE.wav", "LOOSE.wav", 0, 0}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Media, EmbeddedMedia,
+    ::testing::Values(EmbeddedRow{":/board.bmp", "board.bmp", 663, 485},
+                      EmbeddedRow{":/logo.bmp", "logo.bmp", 200, 73},
+                      EmbeddedRow{":/title.bmp", "title.bmp", 446, 261},
+                      EmbeddedRow{":/highscore.bmp", "highscore.bmp", 441, 345},
+                      EmbeddedRow{":/kgelb.bmp", "kgelb.bmp", 25, 25},
+                      EmbeddedRow{":/kgruen.bmp", "kgruen.bmp", 25, 25},
+                      EmbeddedRow{":/krot.bmp", "krot.bmp", 25, 25},
+                      EmbeddedRow{":/kblau.bmp", "kblau.bmp", 25, 25},
+                      EmbeddedRow{":/ggelb.bmp", "ggelb.bmp", 50, 50},
+                      EmbeddedRow{":/ggruen.bmp", "ggruen.bmp", 50, 50},
+                      EmbeddedRow{":/grot.bmp", "grot.bmp", 50, 50},
+                      EmbeddedRow{":/gblau.bmp", "gblau.bmp", 50, 50},
+                      EmbeddedRow{":/rondara-32.png", "rondara-32.png", 32, 32},
+                      EmbeddedRow{":/hand.cur", "hand.cur", 0, 0},
+                      EmbeddedRow{":/sounds/SELECT.wav", "SELECT.wav", 0, 0},
+                      EmbeddedRow{":/sounds/UNDO.wav", "UNDO.wav", 0, 0},
+                      EmbeddedRow{":/sounds/CHANGE.wav", "CHANGE.wav", 0, 0},
+                      EmbeddedRow{":/sounds/INVALID.wav", "INVALID.wav", 0, 0},
+                      EmbeddedRow{":/sounds/TURN.wav", "TURN.wav", 0, 0},
+                      EmbeddedRow{":/sounds/SIEG.wav", "SIEG.wav", 0, 0},
+                      EmbeddedRow{":/sounds/LOOSE.wav", "LOOSE.wav", 0, 0}),
+    rowName);
 
-// The cursor and the icon go through Qt's ICO reader, which also reads .cur files.
-TEST(EmbeddedMedia, CursorAndIconDecodeAt32By32) {
-    for (const auto& [path, format] :
-         {std::pair{":/hand.cur", "cur"}, std::pair{":/rondara.ico", "ico"}}) {
-        QImageReader reader(QString::fromUtf8(path), format);
-        const QImage image = reader.read();
-        ASSERT_FALSE(image.isNull()) << path << ": " << reader.errorString().toStdString();
-        EXPECT_EQ(image.size(), QSize(32, 32)) << path;
-        EXPECT_TRUE(image.hasAlphaChannel()) << path << " keeps its transparent pixels";
-    }
+// The cursor goes through Qt's ICO reader, which also reads .cur files.
+TEST(EmbeddedMedia, CursorDecodesAt32By32) {
+    QImageReader reader(QStringLiteral(":/hand.cur"), "cur");
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    EXPECT_TRUE(image.hasAlphaChannel()) << "the cursor keeps its transparent pixels";
 }
 
 } // namespace
