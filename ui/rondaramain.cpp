@@ -3,6 +3,7 @@
 #include "ui/rondaramain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLayout>
@@ -23,7 +24,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/picture_control.h"
 #include "platform/qt/screen.h"
-#include "platform/sound/sound_player.h"
+#include "platform/sound/sound_module.h"
 #include "ui/cursor_resource.h"
 #include "ui/duplinag.h"
 
@@ -56,10 +57,9 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     checkedDifficulty_ = ui.Leicht1;
     if (sounds_ == nullptr) {
-        player_ = new SoundPlayer(QStringLiteral(":/sounds"), this);
-        sounds_ = player_;
-        // Preparing the sounds wakes the audio system; that waits until the board is on screen.
-        ui.Image1->installEventFilter(this);
+        soundModule_ =
+            new SoundModule(QStringLiteral(":/sounds"), SoundModule::SearchFolders(), this);
+        sounds_ = soundModule_;
     }
     ConnectHandlers();
     FormCreate();
@@ -117,14 +117,24 @@ void TForm1::FormActivate() {
         return;
     }
     firstActivation_ = false;
+    if (soundModule_ != nullptr) {
+        // The sound module is loaded once the start-up screen is complete, the program
+        // information painted over the board; see eventFilter().
+        QApplication::instance()->installEventFilter(this);
+    }
     // Opened from the event loop, so that the main window is painted behind the dialog.
     QTimer::singleShot(0, this, &TForm1::Programminfo1Click);
 }
 
+// Watches the application from the first activation until the program information paints. The
+// module is then loaded from the dialog's event loop, after the dialog is on the screen: loading
+// takes some milliseconds that would otherwise come before the dialog shows. The player can only
+// close the dialog meanwhile, so the sounds are ready before the first cue; a cue that still came
+// first would load the module itself (SoundModule::Play).
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui.Image1 && event->type() == QEvent::Paint && player_ != nullptr) {
-        ui.Image1->removeEventFilter(this);
-        QTimer::singleShot(0, player_, &SoundPlayer::Load);
+    if (event->type() == QEvent::Paint && qobject_cast<TForm2*>(watched) != nullptr) {
+        QApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, soundModule_, &SoundModule::Load);
     }
     return QMainWindow::eventFilter(watched, event);
 }

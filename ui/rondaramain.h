@@ -25,7 +25,7 @@ class QAction;
 class QCloseEvent;
 class QEvent;
 class QShowEvent;
-class SoundPlayer;
+class SoundModule;
 class SoundSink;
 
 class TForm1 : public QMainWindow, public GameView {
@@ -43,7 +43,7 @@ public:
 
     // Runs the start-up (FormCreate) before it returns; see Terminated(). `random` deals the
     // puzzles, the clock-seeded ClockRandom when null. `sounds` plays the cues; when null the
-    // window plays the embedded sounds through a SoundPlayer of its own, otherwise `sounds` must
+    // window plays the embedded sounds through a SoundModule of its own, otherwise `sounds` must
     // outlive the window. Needs a running Application.
     explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, SoundSink* sounds = nullptr,
                     QWidget* parent = nullptr);
@@ -116,10 +116,10 @@ private:
     // Given to the game when the start-up creates it.
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<GameState> game_;
-    // Where cues go: the injected sink, or player_.
+    // Where cues go: the injected sink, or soundModule_.
     SoundSink* sounds_;
-    // The window's own player when none was injected; a child of the window.
-    SoundPlayer* player_ = nullptr;
+    // The window's own sounds when no sink was injected; a child of the window.
+    SoundModule* soundModule_ = nullptr;
     // A child of the window; its help window is owned by the window too.
     HelpViewer* helpViewer_;
     // The difficulty item that holds the check mark as the game sees it.

@@ -1,7 +1,8 @@
 // The sound effects on Qt Multimedia: every WAVE file of one folder (usually a resource folder such
 // as ":/sounds") becomes a sound named after the file without its extension. Each sound is
 // prepared once and then only started and stopped, so a cue starts without delay; playing never
-// blocks, never waits for a sound to end and never reports a missing device.
+// blocks, never waits for a sound to end and never reports a missing device. The game gets it
+// from the sound module that SoundModule loads; it is not linked into the program.
 //
 // The player has no on/off switch: the caller decides whether to play. Switching sound off in the
 // caller therefore lets a sound already playing run to its end, as it should.
@@ -24,9 +25,9 @@ public:
     explicit SoundPlayer(const QString& folder, QObject* parent = nullptr);
 
     // Prepares every sound of the folder; only the first call does anything. Preparing wakes the
-    // audio back end, which can take a moment on some systems, so a window calls this once its
-    // first frame is on the screen (a zero timer started from its first paint); otherwise the
-    // first Play() does it.
+    // audio back end, which can take a moment on some systems; the game's player is made and
+    // prepared when SoundModule loads it, after the window's first frame. Otherwise the first
+    // Play() does it.
     void Load();
 
     void Play(const QString& name) override;

@@ -1,7 +1,8 @@
 // Installs the build with cmake --install into temporary prefixes and checks what lands where: the
-// game, the launcher, the help file where the help viewer looks, the desktop entry and metainfo
-// pointing at the installed launcher and icons, and icons of the size their folder names. The
-// launcher is run with the game replaced by a stub that prints its working folder.
+// game and its sound module where the game looks for it, the launcher, the help file where the
+// help viewer looks, the desktop entry and metainfo pointing at the installed launcher and icons,
+// and icons of the size their folder names. The launcher is run with the game replaced by a stub
+// that prints its working folder.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ const QString BinDir = QStringLiteral(RONDARA_INSTALL_BINDIR);
 const QString DataDir = QStringLiteral(RONDARA_INSTALL_DATADIR);
 const QString DesktopFileName = QStringLiteral(RONDARA_DESKTOP_FILE_NAME);
 const QString MetainfoFileName = QStringLiteral(RONDARA_METAINFO_FILE_NAME);
+const QString SoundModuleDir = QStringLiteral(RONDARA_SOUND_MODULE_INSTALL_DIR);
+const QString SoundModuleFile = QStringLiteral(RONDARA_SOUND_MODULE_FILE);
 
 struct ProcessResult {
     int exitCode = -1;
@@ -162,6 +165,9 @@ std::vector<InstalledFile> ExpectedFiles() {
     };
     if (RONDARA_HAS_PROGRAM) {
         files.push_back({"Program", BinDir + QStringLiteral("/Rondara"), true, {}, 0});
+        // Executable or not as CMake installs libraries on this system (Debian: not).
+        const QString soundModule = SoundModuleDir + QLatin1Char('/') + SoundModuleFile;
+        files.push_back({"SoundModule", soundModule, RONDARA_LIBRARY_EXECUTABLE, {}, 0});
     }
     return files;
 }
@@ -194,6 +200,18 @@ TEST_F(InstallTree, EntriesNameTheInstalledFiles) {
     EXPECT_TRUE(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">") +
                                   DesktopFileName + QStringLiteral("</launchable>")));
     EXPECT_TRUE(metainfo.contains(QStringLiteral("<release version=\"1.0.0.0\"")));
+}
+
+// The game finds its installed sound module by a path relative to its own folder, so the module
+// must lie there whatever the prefix.
+TEST_F(InstallTree, ProgramFindsTheSoundModule) {
+    if (!RONDARA_HAS_PROGRAM) {
+        GTEST_SKIP() << "no program built";
+    }
+    const QString fromProgram = QDir::cleanPath(Installed(BinDir) + QLatin1Char('/') +
+                                                QStringLiteral(RONDARA_SOUND_MODULE_FROM_BINDIR) +
+                                                QLatin1Char('/') + SoundModuleFile);
+    EXPECT_TRUE(QFileInfo(fromProgram).isFile()) << fromProgram.toStdString();
 }
 
 // A package build stages the files under DESTDIR, but the launcher must name the game where the

@@ -13,13 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "tests/gui/qt_printers.h"
+#include "tests/media/captured_stderr.h"
 
 namespace {
 
@@ -86,40 +84,6 @@ protected:
     }
 
     QTemporaryDir folder_;
-};
-
-// Redirects the process's standard error into a file until Finish().
-class CapturedStderr {
-public:
-    CapturedStderr() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
-        std::fflush(stderr);
-        dup2(fileno(file_), STDERR_FILENO);
-    }
-    ~CapturedStderr() {
-        Finish();
-        std::fclose(file_);
-    }
-    CapturedStderr(const CapturedStderr&) = delete;
-    CapturedStderr& operator=(const CapturedStderr&) = delete;
-
-    std::string Finish() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
-        }
-        std::string text;
-        std::rewind(file_);
-        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
-            text += static_cast<char>(c);
-        }
-        return text;
-    }
-
-private:
-    std::FILE* file_;
-    int saved_;
 };
 
 // First in this file, so that a run of the whole program still meets the audio back end here for

@@ -1,7 +1,8 @@
 // The main window's description and its services around the game: every part at its place with
 // its Tag and look, in drawing order; the menu with captions, shortcuts, check marks and the
 // difficulty's radio group; the fixed, centred client area; the pointing-hand cursor; the first
-// activation's program information; the help requests; the sounds loaded once the board shows.
+// activation's program information; the help requests; the sound module loaded once the board
+// and the program information show.
 #include <QAction>
 #include <QActionGroup>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSoundEffect>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "platform/help/help_viewer.h"
 #include "platform/qt/application.h"
 #include "platform/qt/text_label.h"
-#include "platform/sound/sound_player.h"
+#include "platform/sound/sound_module.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/cursor_resource.h"
@@ -324,19 +324,35 @@ TEST(MainWindowStartup, HighscoreFileErrorIsShownAndTheStartupGoesOn) {
     EXPECT_EQ(modals.classes.back(), QStringLiteral("TForm2"));
 }
 
-TEST(MainWindowSounds, OwnPlayerLoadsTheSoundsOnceTheBoardIsPainted) {
+// The sound module lies beside the test program as it lies beside the game (the build copies it).
+// The test knows Qt Multimedia's sound effects only by their class name, so that it keeps Qt
+// Multimedia out of its own link, as the game does.
+TEST(MainWindowSounds, OwnModuleLoadsTheSoundsOnceTheStartupScreenIsPainted) {
     TempWorkingDir workingDir;
-    ModalScript modals;
-    modals.Then(Press(QStringLiteral("OK")));
     TForm1 form;
-    const auto* player = form.findChild<SoundPlayer*>();
-    ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->Effect(QStringLiteral("SELECT")), nullptr);
+    const auto* sounds = form.findChild<SoundModule*>();
+    ASSERT_NE(sounds, nullptr);
+    const auto effectCount = [sounds] {
+        int count = 0;
+        for (const QObject* child : sounds->findChildren<QObject*>()) {
+            count += QLatin1StringView(child->metaObject()->className()) ==
+                     QLatin1StringView("QSoundEffect");
+        }
+        return count;
+    };
+    EXPECT_FALSE(sounds->Loaded()) << "loaded before the first frame";
+    // The module comes while the program information is open, with nobody doing anything.
+    bool loadedWhileOpen = false;
+    ModalScript modals;
+    modals.Then([&](QWidget* modal) {
+        loadedWhileOpen = QTest::qWaitFor([sounds] { return sounds->Loaded(); }, 2000);
+        Press(QStringLiteral("OK"))(modal);
+    });
     form.show();
     ASSERT_TRUE(modals.WaitFor(1));
-    for (const char* name : {"SELECT", "UNDO", "CHANGE", "INVALID", "TURN", "SIEG", "LOOSE"}) {
-        EXPECT_NE(player->Effect(QString::fromLatin1(name)), nullptr) << name;
-    }
+    EXPECT_EQ(modals.classes, QStringList{QStringLiteral("TForm2")});
+    EXPECT_TRUE(loadedWhileOpen);
+    EXPECT_EQ(effectCount(), 7) << "SELECT, UNDO, CHANGE, INVALID, TURN, SIEG and LOOSE";
 }
 
 } // namespace
