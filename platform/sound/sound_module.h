@@ -2,8 +2,8 @@
 // module "rondara_sound", which this class loads at run time. Linked into the program, Qt
 // Multimedia and the audio libraries it brings (PulseAudio, the sound file codecs, Qt Network)
 // would be loaded and relocated before main() and so delay the first frame; as a module they are
-// loaded once the window is on the screen. Without the module, or with one that cannot be loaded,
-// the game stays silent and says nothing.
+// loaded once the start-up screen is painted. Without the module, or with one that cannot be
+// loaded, the game stays silent and says nothing.
 #pragma once
 
 #include <QObject>
