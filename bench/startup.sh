@@ -7,7 +7,7 @@
 # How the time is taken is told in bench/frame_watch.cpp; the processor time is shown as well,
 # since it is less disturbed by other work on the machine.
 #
-#   bench/startup.sh [RUNS]      RUNS runs of each program, alternating (default 7)
+#   bench/startup.sh [RUNS]      RUNS runs of each program, alternating (default 15)
 #
 # BUILD_DIR picks the build folder (default build/); LIMIT the allowed ratio (default 1.3). Exits
 # with 1 when the game is over the limit on either measure. The last screen of each program is
@@ -15,7 +15,7 @@
 source "$(dirname "$0")/../scripts/common.sh"
 ensure_packages "${PACKAGES[@]}" qt6-qpa-plugins xvfb libx11-dev imagemagick
 
-export RUNS="${1:-7}"
+export RUNS="${1:-15}"
 LIMIT="${LIMIT:-1.3}"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
