@@ -4,10 +4,12 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Compiler and build tools, Qt 6 Widgets and Multimedia, GoogleTest, the free font that stands in
-# for "MS Sans Serif", and the validators the install tests run.
-PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
-          libgl-dev libgtest-dev libgmock-dev fonts-liberation2 desktop-file-utils appstream)
+# Compiler and build tools, Qt 6 Widgets, SDL2_mixer for the sound effects, GoogleTest, the free
+# font that stands in for "MS Sans Serif", the validators the install tests run, and the private
+# sound server with its recorder that the sound tests listen through.
+PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libsdl2-mixer-dev
+          libasound2-dev libgl-dev libgtest-dev libgmock-dev fonts-liberation2
+          desktop-file-utils appstream pulseaudio pulseaudio-utils)
 
 ensure_packages() {
     local missing=()

@@ -1,12 +1,14 @@
 // The sound player against WAVE files written by the test: names in any case, a new cue cutting off
-// the last one, no waiting and no word on the terminal when there is no sound server (the state
-// of the machines the tests run on; with a device the same checks hold).
+// the last one, no waiting, and no word on the terminal when there is no sound server (the state
+// of the machines the tests run on). What is sounding is read from the mixer, on SDL's "dummy"
+// driver, which plays in real time into nowhere; whether the cues are really heard is for the
+// listening tests.
 #include "platform/sound/sound_player.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSoundEffect>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -21,57 +23,37 @@
 
 namespace {
 
-// A mono 8-bit PCM WAVE at 22050 samples per second: a short square tone.
-QByteArray Wave(int samples) {
-    QByteArray data(samples, '\0');
-    for (int i = 0; i < samples; ++i) {
-        data[i] = static_cast<char>((i / 25) % 2 == 0 ? 0xb0 : 0x50);
-    }
+const std::vector<std::string> kDummy{"dummy"};
+
+// A mono PCM WAVE at 22050 samples per second, 8 or 16 bits: a short square tone.
+QByteArray Wave(int samples, int bits = 8) {
+    const int bytesPerSample = bits / 8;
     QByteArray file;
     QDataStream out(&file, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 dataBytes = quint32(samples * bytesPerSample);
     out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples);
+    out << quint32(36 + dataBytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(22050) << quint32(22050) << quint16(1)
-        << quint16(8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(22050)
+        << quint32(22050 * bytesPerSample) << quint16(bytesPerSample) << quint16(bits);
     out.writeRawData("data", 4);
-    out << quint32(samples);
-    out.writeRawData(data.constData(), samples);
+    out << dataBytes;
+    for (int i = 0; i < samples; ++i) {
+        const bool high = (i / 25) % 2 == 0;
+        if (bits == 8) {
+            out << quint8(high ? 0xb0 : 0x50);
+        } else {
+            out << qint16(high ? 12000 : -12000);
+        }
+    }
     return file;
 }
 
 // The files' own spelling differs on purpose: the names match in any case on both sides.
+// Half a second each, long enough to be still sounding when the test looks.
 const QStringList kFiles{"SELECT.wav", "change.wav", "Turn.WAV"};
-const QStringList kNames{"SELECT", "CHANGE", "TURN"};
 
-// Waits until every named sound has finished loading, well or badly.
-bool WaitUntilLoaded(const SoundPlayer& player, const QStringList& names = kNames) {
-    return QTest::qWaitFor(
-        [&] {
-            for (const QString& name : names) {
-                const QSoundEffect* effect = player.Effect(name);
-                if (effect == nullptr || effect->status() == QSoundEffect::Loading) {
-                    return false;
-                }
-            }
-            return true;
-        },
-        5000);
-}
-
-QStringList Playing(const SoundPlayer& player) {
-    QStringList playing;
-    for (const QString& name : kNames) {
-        const QSoundEffect* effect = player.Effect(name);
-        if (effect != nullptr && effect->isPlaying()) {
-            playing << name;
-        }
-    }
-    return playing;
-}
-
-// Writes the test sounds into a folder of their own.
 class SoundPlayerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -79,89 +61,80 @@ protected:
         for (const QString& name : kFiles) {
             QFile file(folder_.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(Wave(11025));
+            file.write(Wave(11025, name == QLatin1String("Turn.WAV") ? 16 : 8));
         }
+        QFile broken(folder_.filePath(QStringLiteral("BROKEN.wav")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("RIFF but no wave\n");
     }
 
     QTemporaryDir folder_;
 };
 
-// First in this file, so that a run of the whole program still meets the audio back end here for
-// the first time; under CTest every test runs in a process of its own anyway.
-TEST_F(SoundPlayerTest, SaysNothingOnTheTerminalWithoutSoundServer) {
+// Whatever the machine has, or has not: a real device where a sound server runs, none in CI.
+TEST_F(SoundPlayerTest, SaysNothingOnTheTerminalAndNeverWaits) {
     CapturedStderr captured;
     {
         SoundPlayer player(folder_.path());
-        player.Load();
-        ASSERT_TRUE(WaitUntilLoaded(player));
-        for (const QString& name : kNames) {
+        QElapsedTimer clock;
+        clock.start();
+        player.Play(QStringLiteral("SELECT")); // opens the device and decodes first
+        EXPECT_LT(clock.elapsed(), 1000) << "first cue, opening included";
+        for (const char* name : {"CHANGE", "TURN", "NOSUCHSOUND"}) {
+            clock.restart();
             player.Play(name);
+            EXPECT_LT(clock.elapsed(), 20) << name;
         }
-        player.Play(QStringLiteral("NOSUCHSOUND"));
-        QTest::qWait(200);
+        QTest::qWait(100);
     }
-    // The filter drops only the audio back end's words; everything else still gets through.
-    qWarning("a message of the program's own");
-    EXPECT_EQ(captured.Finish(), "a message of the program's own\n");
+    EXPECT_EQ(captured.Finish(), "");
 }
 
-TEST_F(SoundPlayerTest, PlayReturnsAtOnceEvenWhileLoadingOrWithoutDevice) {
-    SoundPlayer player(folder_.path());
-    QElapsedTimer clock;
-    clock.start();
-    player.Play(QStringLiteral("SELECT")); // loads every sound first
-    EXPECT_LT(clock.elapsed(), 50) << "first cue, loading included";
-
-    ASSERT_TRUE(WaitUntilLoaded(player));
-    for (const QString& name : kNames) {
-        clock.restart();
-        player.Play(name);
-        EXPECT_LT(clock.elapsed(), 50) << name.toStdString();
-    }
+TEST_F(SoundPlayerTest, OpensOnlyWhenFirstUsedAndDecodesEveryReadableWave) {
+    SoundPlayer player(folder_.path(), nullptr, kDummy);
+    EXPECT_FALSE(player.HasDevice()) << "opened before use";
+    EXPECT_TRUE(player.Sounds().isEmpty());
+    player.Load();
+    ASSERT_TRUE(player.HasDevice());
+    EXPECT_EQ(player.Sounds(), (QStringList{"change", "select", "turn"}));
 }
 
-TEST_F(SoundPlayerTest, LoadsOnFirstUseOnlyAndNeverChangesASource) {
-    SoundPlayer player(folder_.path());
-    EXPECT_EQ(player.Effect(QStringLiteral("SELECT")), nullptr) << "nothing read before use";
-
-    player.Load();
-    ASSERT_TRUE(WaitUntilLoaded(player));
-    std::vector<const QSoundEffect*> effects;
-    std::vector<QUrl> sources;
-    for (const QString& name : kNames) {
-        effects.push_back(player.Effect(name));
-        sources.push_back(player.Effect(name)->source());
+// SDL_AUDIODRIVER left in the environment for another program must not choose the driver: "disk"
+// would write the sounds into a file in the player's folder.
+TEST(AudioOutputTest, NeverChoosesTheDiskOrDummyDriver) {
+    const std::vector<std::string> drivers = AudioOutput::RealDrivers();
+    EXPECT_FALSE(drivers.empty());
+    for (const std::string& driver : drivers) {
+        EXPECT_NE(driver, "disk");
+        EXPECT_NE(driver, "dummy");
     }
-
-    player.Load();
-    for (const QString& name : kNames + kNames) {
-        player.Play(name);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    qputenv("SDL_AUDIODRIVER", "disk");
+    {
+        const AudioOutput output;
+        EXPECT_NE(output.Driver(), "disk");
+        EXPECT_NE(output.Driver(), "dummy");
     }
-    for (int i = 0; i < kNames.size(); ++i) {
-        EXPECT_EQ(player.Effect(kNames[i]), effects[i]) << kNames[i].toStdString();
-        EXPECT_EQ(player.Effect(kNames[i])->source(), sources[i]) << kNames[i].toStdString();
-    }
+    qunsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "a driver wrote into the working folder";
+    QDir::setCurrent(saved);
 }
 
-// The game's own sounds, embedded in the program, each decoded and ready to start.
-TEST(EmbeddedSoundsTest, AllSevenLoadFromTheResources) {
-    const QStringList names{"SELECT", "UNDO", "CHANGE", "INVALID", "TURN", "SIEG", "LOOSE"};
-    SoundPlayer player(QStringLiteral(":/sounds"));
+// The game's own sounds, embedded in the program, each decoded.
+TEST(EmbeddedSoundsTest, AllSevenDecodeFromTheResources) {
+    SoundPlayer player(QStringLiteral(":/sounds"), nullptr, kDummy);
     player.Load();
-    for (const QString& name : names) {
-        ASSERT_NE(player.Effect(name), nullptr) << "no " << name.toStdString() << " in :/sounds";
-    }
-    ASSERT_TRUE(WaitUntilLoaded(player, names));
-    for (const QString& name : names) {
-        EXPECT_EQ(player.Effect(name)->status(), QSoundEffect::Ready) << name.toStdString();
-    }
+    EXPECT_EQ(player.Sounds(),
+              (QStringList{"change", "invalid", "loose", "select", "sieg", "turn", "undo"}));
 }
 
 struct CueCase {
     const char* name;
-    bool loadedFirst; // false: the cues come while the sounds are still loading
     QStringList cues;
-    QStringList playingAfter;
+    QString soundingAfter;
 };
 
 void PrintTo(const CueCase& row, std::ostream* out) {
@@ -170,37 +143,41 @@ void PrintTo(const CueCase& row, std::ostream* out) {
 
 class SoundCueTest : public SoundPlayerTest, public testing::WithParamInterface<CueCase> {};
 
-TEST_P(SoundCueTest, OnlyTheLastKnownCueIsPlaying) {
+TEST_P(SoundCueTest, OnlyTheLastKnownCueIsSounding) {
     const CueCase& row = GetParam();
-    SoundPlayer player(folder_.path());
-    if (row.loadedFirst) {
-        player.Load();
-        ASSERT_TRUE(WaitUntilLoaded(player));
-    }
+    SoundPlayer player(folder_.path(), nullptr, kDummy);
     for (const QString& cue : row.cues) {
         player.Play(cue);
     }
-    ASSERT_TRUE(WaitUntilLoaded(player));
-    QTest::qWait(50); // room for a cue that was wrongly kept waiting for its sample
-    EXPECT_EQ(Playing(player), row.playingAfter);
+    QTest::qWait(50);
+    EXPECT_EQ(player.Sounding(), row.soundingAfter);
 }
 
 const CueCase kCueCases[] = {
-    {"OneCuePlays", true, {"SELECT"}, {"SELECT"}},
-    {"LowerCaseName", true, {"select"}, {"SELECT"}},
-    {"MixedCaseName", true, {"cHaNgE"}, {"CHANGE"}},
-    {"FileNamedInOtherCase", true, {"TURN"}, {"TURN"}},
-    {"NewCueCutsOffThePrevious", true, {"SELECT", "CHANGE"}, {"CHANGE"}},
-    {"SameCueAgainPlaysOn", true, {"CHANGE", "CHANGE"}, {"CHANGE"}},
-    {"UnknownNameIsSilent", true, {"NOSUCHSOUND"}, {}},
-    {"UnknownNameLeavesThePlayingCue", true, {"SELECT", "NOSUCHSOUND"}, {"SELECT"}},
-    {"EmptyNameIsSilent", true, {""}, {}},
-    {"CutOffWhileLoading", false, {"SELECT", "CHANGE"}, {"CHANGE"}},
+    {"OneCue", {"SELECT"}, "select"},
+    {"LowerCaseName", {"select"}, "select"},
+    {"MixedCaseName", {"cHaNgE"}, "change"},
+    {"FileNamedInOtherCase", {"TURN"}, "turn"},
+    {"NewCueCutsOffThePrevious", {"SELECT", "CHANGE"}, "change"},
+    {"ThreeInARow", {"TURN", "SELECT", "CHANGE"}, "change"},
+    {"SameCueAgainPlaysOn", {"CHANGE", "CHANGE"}, "change"},
+    {"UnknownNameIsSilent", {"NOSUCHSOUND"}, ""},
+    {"BrokenFileIsSilent", {"BROKEN"}, ""},
+    {"UnknownNameLeavesTheSoundingCue", {"SELECT", "NOSUCHSOUND"}, "select"},
+    {"EmptyNameIsSilent", {""}, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cues, SoundCueTest, testing::ValuesIn(kCueCases),
                          [](const testing::TestParamInfo<CueCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(SoundPlayerTest, ACuePlaysToItsEndAndNoLonger) {
+    SoundPlayer player(folder_.path(), nullptr, kDummy);
+    player.Play(QStringLiteral("CHANGE"));
+    QTest::qWait(300);
+    EXPECT_EQ(player.Sounding(), QStringLiteral("change")) << "half a second long";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Sounding().isEmpty(); }, 1000));
+}
 
 } // namespace

@@ -325,20 +325,21 @@ TEST(MainWindowStartup, HighscoreFileErrorIsShownAndTheStartupGoesOn) {
 }
 
 // The sound module lies beside the test program as it lies beside the game (the build copies it).
-// The test knows Qt Multimedia's sound effects only by their class name, so that it keeps Qt
-// Multimedia out of its own link, as the game does.
+// The test knows the module's player only by its class name, so that it keeps SDL out of its own
+// link, as the game does.
 TEST(MainWindowSounds, OwnModuleLoadsTheSoundsOnceTheStartupScreenIsPainted) {
     TempWorkingDir workingDir;
     TForm1 form;
     const auto* sounds = form.findChild<SoundModule*>();
     ASSERT_NE(sounds, nullptr);
-    const auto effectCount = [sounds] {
-        int count = 0;
-        for (const QObject* child : sounds->findChildren<QObject*>()) {
-            count += QLatin1StringView(child->metaObject()->className()) ==
-                     QLatin1StringView("QSoundEffect");
+    const auto player = [sounds]() -> const QObject* {
+        for (const QObject* child : sounds->children()) {
+            if (QLatin1StringView(child->metaObject()->className()) ==
+                QLatin1StringView("SoundPlayer")) {
+                return child;
+            }
         }
-        return count;
+        return nullptr;
     };
     EXPECT_FALSE(sounds->Loaded()) << "loaded before the first frame";
     // The module comes while the program information is open, with nobody doing anything.
@@ -352,7 +353,12 @@ TEST(MainWindowSounds, OwnModuleLoadsTheSoundsOnceTheStartupScreenIsPainted) {
     ASSERT_TRUE(modals.WaitFor(1));
     EXPECT_EQ(modals.classes, QStringList{QStringLiteral("TForm2")});
     EXPECT_TRUE(loadedWhileOpen);
-    EXPECT_EQ(effectCount(), 7) << "SELECT, UNDO, CHANGE, INVALID, TURN, SIEG and LOOSE";
+    ASSERT_NE(player(), nullptr);
+    // Where the machine has a device, the sounds are decoded by now as well.
+    if (player()->property("hasDevice").toBool()) {
+        EXPECT_EQ(player()->property("sounds").toStringList().size(), 7)
+            << "SELECT, UNDO, CHANGE, INVALID, TURN, SIEG and LOOSE";
+    }
 }
 
 } // namespace
