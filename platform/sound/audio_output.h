@@ -18,8 +18,8 @@ public:
     // device that wants another rate or channel count gets it, and SDL converts.
     static constexpr int RequestedRate = 22050;
     static constexpr int RequestedChannels = 1;
-    // Samples per buffer: 256 at 22050 Hz are 12 ms, so a cue starts well within 20 ms.
-    static constexpr int BufferSamples = 256;
+    // Samples per buffer: 512 at 22050 Hz are 23 ms.
+    static constexpr int BufferSamples = 512;
 
     // The drivers SDL was built with, in its order of preference, without "disk" and "dummy".
     static std::vector<std::string> RealDrivers();

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sound bench: clicks one ball of the game's window again and again (SELECT and UNDO in turn, each
+# pause longer than its cue), records what a private PulseAudio server's null sink plays, and finds
+# every cue in the recording by cross-correlation with its sound. Prints how many cues were heard
+# whole of those clicked, and the median and 95th percentile time from the click to the cue's start
+# in the recording. Needs no sound hardware and no display (the window runs offscreen).
+#
+#   bench/sound.sh [CUES]      CUES clicks (default 100)
+#
+# BUILD_DIR picks the build folder (default build/).
+source "$(dirname "$0")/../scripts/common.sh"
+ensure_packages "${PACKAGES[@]}"
+
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+configure_and_build "$BUILD_DIR"
+
+RONDARA_CUES="${1:-100}" \
+QT_QPA_PLATFORM="offscreen:configfile=$ROOT/tests/gui/offscreen_screen.json" \
+    "$BUILD_DIR/tests/listening/listening_tests" --gtest_also_run_disabled_tests \
+    --gtest_filter='*ClickToCueBench' | grep -E '^(cues heard|click to sound)'

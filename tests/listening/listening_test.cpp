@@ -1,0 +1,312 @@
+// The sound effects as a player hears them: the real sound module plays into a private sound
+// server whose output is recorded, and every cue is looked for in the recording. A cue counts as
+// heard when the recording holds the whole sound where it was played; a cue cut off by the next one
+// starts but does not end. The last test starts the sound tests over and over as programs of
+// their own, since a sound library's threads are most likely to crash or hang at exit.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sound/sound_module.h"
+#include "tests/listening/cue_finder.h"
+#include "tests/listening/private_sound_server.h"
+#include "tests/support/temp_working_dir.h"
+#include "tests/ui/main_window_driver.h"
+#include "ui/rondaramain.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A whole sound correlates with its recording at almost exactly 1, over all of it and over its
+// end; the end of one cut off early correlates with silence or another sound, near 0.
+constexpr double kWhole = 0.9;
+
+std::vector<float> EmbeddedSound(const QString& name) {
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return ReadWaveSamples(std::vector<char>(bytes.begin(), bytes.end()));
+}
+
+struct Cue {
+    QString name;
+    Clock::time_point played;
+};
+
+// Everything played meanwhile, ready to be searched.
+class Listening {
+public:
+    explicit Listening(const PrivateSoundServer& server) : recorder_(server) {
+        // The recorder's stream starts a moment after parec does.
+        QTest::qWait(300);
+    }
+
+    void Play(SoundSink& sounds, const QString& name) {
+        cues_.push_back({name, Clock::now()});
+        sounds.Play(name);
+    }
+    void Note(const QString& name) { cues_.push_back({name, Clock::now()}); }
+
+    // Stops recording once the last cue had time to end.
+    void Finish() {
+        QTest::qWait(2600);
+        const Recording recording = recorder_.Stop();
+        origin_ = recording.origin;
+        finder_ = std::make_unique<CueFinder>(recording.samples, PrivateSoundServer::Rate);
+    }
+
+    // Where cue `index` of those played is found, searched from 50 ms before its click to
+    // 500 ms after.
+    CueMatch Match(std::size_t index) {
+        const Cue& cue = cues_.at(index);
+        auto& sound = sounds_[cue.name];
+        if (sound.empty()) {
+            sound = EmbeddedSound(cue.name);
+        }
+        const double at = Seconds(cue.played);
+        return finder_->Find(sound, at - 0.05, at + 0.5);
+    }
+    double Seconds(Clock::time_point moment) const {
+        return std::chrono::duration<double>(moment - origin_).count();
+    }
+    double SecondsOf(std::size_t index) const { return Seconds(cues_.at(index).played); }
+    double Loudness(double from, double to) const { return finder_->Loudness(from, to); }
+    const std::vector<Cue>& Cues() const { return cues_; }
+
+private:
+    MonitorRecorder recorder_;
+    std::vector<Cue> cues_;
+    Clock::time_point origin_;
+    std::unique_ptr<CueFinder> finder_;
+    std::map<QString, std::vector<float>> sounds_;
+};
+
+class ListeningTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = std::make_unique<PrivateSoundServer>(); }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        // Never skipped: the README's test command installs the server.
+        ASSERT_TRUE(server_->Ready()) << server_->Problem();
+    }
+
+    // The module as the game loads it, opened on the private server.
+    static std::unique_ptr<SoundModule> LoadedModule() {
+        auto module = std::make_unique<SoundModule>(
+            QStringLiteral(":/sounds"), QStringList{QCoreApplication::applicationDirPath()});
+        module->Load();
+        return module;
+    }
+
+    static std::unique_ptr<PrivateSoundServer> server_;
+};
+
+std::unique_ptr<PrivateSoundServer> ListeningTest::server_;
+
+std::string Describe(const CueMatch& match) {
+    std::ostringstream text;
+    text << "whole " << match.whole << ", beginning " << match.beginning << ", ending "
+         << match.ending << " at " << match.onset << " s";
+    return text.str();
+}
+
+TEST_F(ListeningTest, FortyCuesHalfASecondToASecondApartAreAllHeardWholeAndInOrder) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    ASSERT_TRUE(module->Loaded());
+    Listening listening(*server_);
+    // The four short sounds, each followed by a pause of 0.5 to 1 s that is longer than itself.
+    const std::vector<std::pair<QString, int>> sounds{
+        {"SELECT", 550}, {"CHANGE", 500}, {"UNDO", 850}, {"TURN", 950}};
+    for (int i = 0; i < 40; ++i) {
+        const auto& [name, shortest] = sounds[std::size_t(i) % sounds.size()];
+        listening.Play(*module, name);
+        QTest::qWait(std::max(shortest, 500 + (i * 37) % 500));
+    }
+    listening.Finish();
+
+    int heard = 0;
+    double previousOnset = 0;
+    std::vector<double> delays;
+    for (std::size_t i = 0; i < listening.Cues().size(); ++i) {
+        const CueMatch match = listening.Match(i);
+        const bool whole = match.whole >= kWhole && match.ending >= kWhole;
+        heard += whole;
+        EXPECT_TRUE(whole) << "cue " << i << " " << listening.Cues()[i].name.toStdString() << ": "
+                           << Describe(match);
+        EXPECT_GT(match.onset, previousOnset) << "cue " << i << " out of order";
+        previousOnset = match.onset;
+        delays.push_back(match.onset - listening.SecondsOf(i));
+    }
+    std::sort(delays.begin(), delays.end());
+    std::cout << "heard " << heard << " of " << listening.Cues().size()
+              << "; click to sound, median " << delays[delays.size() / 2] * 1000 << " ms, slowest "
+              << delays.back() * 1000 << " ms\n";
+}
+
+TEST_F(ListeningTest, TheLongSoundsToo) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    Listening listening(*server_);
+    for (const char* name : {"INVALID", "SIEG", "LOOSE"}) {
+        listening.Play(*module, QString::fromLatin1(name));
+        QTest::qWait(2700);
+    }
+    listening.Finish();
+    for (std::size_t i = 0; i < listening.Cues().size(); ++i) {
+        const CueMatch match = listening.Match(i);
+        EXPECT_TRUE(match.whole >= kWhole && match.ending >= kWhole)
+            << listening.Cues()[i].name.toStdString() << ": " << Describe(match);
+    }
+}
+
+// Of three cues 50 ms apart only the last plays to its end; the two before it start and are cut.
+TEST_F(ListeningTest, AQuickBurstIsCutSoThatOnlyTheLastPlaysToItsEnd) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    Listening listening(*server_);
+    for (const char* name : {"SELECT", "UNDO", "CHANGE"}) {
+        listening.Play(*module, QString::fromLatin1(name));
+        QTest::qWait(50);
+    }
+    listening.Finish();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const CueMatch match = listening.Match(i);
+        const std::string name = listening.Cues()[i].name.toStdString();
+        EXPECT_GE(match.beginning, 0.8) << name << " never started: " << Describe(match);
+        EXPECT_LT(match.ending, 0.5) << name << " was not cut off: " << Describe(match);
+    }
+    const CueMatch last = listening.Match(2);
+    EXPECT_TRUE(last.whole >= kWhole && last.ending >= kWhole) << "CHANGE: " << Describe(last);
+}
+
+// The main window with its own sound module, past the program information, a game started.
+class WindowListeningTest : public ListeningTest {
+protected:
+    void SetUp() override {
+        ListeningTest::SetUp();
+        modals_.Then(Press(QStringLiteral("OK")));
+        form_.show();
+        ASSERT_TRUE(modals_.WaitFor(1));
+        form_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+        ChooseMenu(form_, {"Spiel1", "Neu1"});
+        QTest::qWait(200);
+    }
+
+    // Clicks the ball i11, which selects it or drops the selection again, and notes the cue.
+    void Click(Listening& listening, const char* cue, int pause) {
+        listening.Note(QString::fromLatin1(cue));
+        ClickPart(form_, "i11");
+        QTest::qWait(pause);
+    }
+
+    const TempWorkingDir workingDir_;
+    ModalScript modals_;
+    TForm1 form_;
+};
+
+// The switch in the menu: off lets the sounding cue end and silences the next ones; on again lets
+// the next one sound.
+TEST_F(WindowListeningTest, TheSoundSwitchOffThenOn) {
+    Listening listening(*server_);
+    const auto toggle = [&] { ChooseMenu(form_, {"Optionen1", "Soundeffekte1"}); };
+    Click(listening, "SELECT", 800);
+    Click(listening, "UNDO", 0);
+    toggle(); // off, while UNDO sounds
+    QTest::qWait(1000);
+    Click(listening, "SELECT", 700);
+    Click(listening, "UNDO", 900);
+    toggle(); // on
+    Click(listening, "SELECT", 800);
+    listening.Finish();
+
+    for (const std::size_t i : {0, 1, 4}) {
+        const CueMatch match = listening.Match(i);
+        EXPECT_TRUE(match.whole >= kWhole && match.ending >= kWhole)
+            << "cue " << i << " " << listening.Cues()[i].name.toStdString() << ": "
+            << Describe(match);
+    }
+    const double quiet = listening.Loudness(listening.SecondsOf(2), listening.SecondsOf(4) - 0.1);
+    EXPECT_LT(quiet, 0.001) << "a cue sounded while the switch was off";
+}
+
+// Not a test but the measurement behind bench/sound.sh, which runs it on purpose: RONDARA_CUES
+// clicks (default 100), SELECT and UNDO in turn, each pause longer than the cue.
+TEST_F(WindowListeningTest, DISABLED_ClickToCueBench) {
+    const int cues = qEnvironmentVariableIntValue("RONDARA_CUES") > 0
+                         ? qEnvironmentVariableIntValue("RONDARA_CUES")
+                         : 100;
+    Listening listening(*server_);
+    for (int i = 0; i < cues; ++i) {
+        Click(listening, i % 2 == 0 ? "SELECT" : "UNDO", i % 2 == 0 ? 600 : 900);
+    }
+    listening.Finish();
+    int heard = 0;
+    std::vector<double> delays;
+    for (std::size_t i = 0; i < listening.Cues().size(); ++i) {
+        const CueMatch match = listening.Match(i);
+        if (match.whole >= kWhole && match.ending >= kWhole) {
+            ++heard;
+            delays.push_back((match.onset - listening.SecondsOf(i)) * 1000);
+        }
+    }
+    ASSERT_FALSE(delays.empty());
+    std::sort(delays.begin(), delays.end());
+    std::cout << "cues heard: " << heard << " of " << cues << "\nclick to sound: median "
+              << delays[delays.size() / 2] << " ms, 95th percentile "
+              << delays[std::min(delays.size() - 1, delays.size() * 95 / 100)] << " ms, slowest "
+              << delays.back() << " ms\n";
+}
+
+// Every run loads the sound module, plays, and ends; none may crash or hang at its exit.
+TEST_F(ListeningTest, TwoHundredRunsOfTheSoundTestsEndCleanly) {
+    int crashed = 0;
+    int hung = 0;
+    int failed = 0;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QElapsedTimer clock;
+    clock.start();
+    for (int run = 0; run < 200; ++run) {
+        QProcess tests;
+        tests.setProcessEnvironment(environment);
+        tests.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        tests.setStandardOutputFile(QProcess::nullDevice());
+        tests.start(QStringLiteral(RONDARA_MEDIA_TESTS),
+                    {QStringLiteral("--gtest_filter=SoundModule*")});
+        if (!tests.waitForFinished(60000)) {
+            ++hung;
+            tests.kill();
+            tests.waitForFinished();
+        } else if (tests.exitStatus() != QProcess::NormalExit) {
+            ++crashed;
+        } else if (tests.exitCode() != 0) {
+            ++failed;
+        }
+    }
+    EXPECT_EQ(crashed, 0);
+    EXPECT_EQ(hung, 0);
+    EXPECT_EQ(failed, 0);
+    std::cout << "200 runs in " << clock.elapsed() / 1000 << " s\n";
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// A PulseAudio server of the test's own, with one null sink whose monitor a recorder can listen
+// to: what the game plays is recorded sample for sample, on machines without any sound hardware.
+// The server lives in a temporary folder (its own runtime and home folders), never meets the
+// user's server, and is killed with this object. Programs reach it through PULSE_SERVER, which
+// the constructor sets for the test process and its children.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class MonitorRecorder;
+
+class PrivateSoundServer {
+public:
+    // The sink's format: what the game's sounds are recorded in, so nothing is resampled.
+    static constexpr int Rate = 22050;
+    static constexpr const char* SinkName = "cues";
+
+    // Starts the server and waits until it answers and plays with little latency; Ready() tells
+    // whether it does.
+    PrivateSoundServer();
+    ~PrivateSoundServer();
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    bool Ready() const { return ready_; }
+    // What went wrong when not Ready().
+    const std::string& Problem() const { return problem_; }
+    // "unix:<socket>", as PULSE_SERVER takes it.
+    const std::string& Address() const { return address_; }
+
+private:
+    std::string folder_;
+    std::string address_;
+    pid_t server_ = -1;
+    bool ready_ = false;
+    std::string problem_;
+    // A null sink left alone renders two seconds ahead, and a stream that comes later is heard
+    // only once those two seconds have passed. A recorder asking for 5 ms from the start keeps
+    // the sink rendering in small steps, as a sound card would.
+    std::unique_ptr<MonitorRecorder> pacer_;
+};
+
+// What the sink played, as mono 16-bit samples at PrivateSoundServer::Rate, and when: sample i left
+// the sink at Origin() + i / Rate on the steady clock.
+struct Recording {
+    std::vector<float> samples;
+    std::chrono::steady_clock::time_point origin;
+
+    double SecondsAt(std::chrono::steady_clock::time_point moment) const;
+};
+
+// Records the sink's monitor with parec from construction until Stop().
+class MonitorRecorder {
+public:
+    explicit MonitorRecorder(const PrivateSoundServer& server);
+    ~MonitorRecorder();
+    MonitorRecorder(const MonitorRecorder&) = delete;
+    MonitorRecorder& operator=(const MonitorRecorder&) = delete;
+
+    bool Started() const { return recorder_ > 0; }
+    Recording Stop();
+
+private:
+    void Read(int pipe);
+
+    pid_t recorder_ = -1;
+    std::thread reader_;
+    std::vector<char> bytes_;
+    // The earliest moment the first sample can have left the sink: each read gives an upper
+    // bound, arrival time minus the playing time of everything read so far.
+    std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::time_point::max();
+};
