@@ -14,7 +14,13 @@ ensure_packages "${PACKAGES[@]}"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 configure_and_build "$BUILD_DIR"
 
-RONDARA_CUES="${1:-100}" \
-QT_QPA_PLATFORM="offscreen:configfile=$ROOT/tests/gui/offscreen_screen.json" \
+LOG="$(mktemp)"
+trap 'rm -f "$LOG"' EXIT
+if ! RONDARA_CUES="${1:-100}" \
+    QT_QPA_PLATFORM="offscreen:configfile=$ROOT/tests/gui/offscreen_screen.json" \
     "$BUILD_DIR/tests/listening/listening_tests" --gtest_also_run_disabled_tests \
-    --gtest_filter='*ClickToCueBench' | grep -E '^(cues heard|click to sound)'
+    --gtest_filter='*ClickToCueBench' >"$LOG" 2>&1; then
+    cat "$LOG" >&2
+    exit 1
+fi
+grep -E '^(cues heard|click to sound)' "$LOG"
