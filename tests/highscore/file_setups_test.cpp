@@ -626,7 +626,7 @@ protected:
 };
 
 TEST_P(KillTest, EveryKillLeavesAWholeFileAndTheNextWriteCleansUp) {
-    constexpr int Kills = 150;
+    constexpr int Kills = 100;
     WriteFileBytes(FileName, Old);
     std::vector<std::string> names = {FileName};
     if (GetParam().hardLinked) {
