@@ -68,53 +68,58 @@ TEST_P(InputBoxReturns, TextOrDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     InputBox, InputBoxReturns,
+    testing::Values(ReturnCase{"EnterKeepsDefault",
+                               [](QWidget* box) { PressKey(box, Qt::Key_Return); },
+                               QStringLiteral("Spieler")},
+                    ReturnCase{"TypingReplacesSelectedDefault",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Anna"));
+                                   PressKey(box, Qt::Key_Return);
+                               },
+                               QStringLiteral("Anna")},
+                    ReturnCase{"OkButton",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Bert"));
+                                   ClickButton(box, QStringLiteral("OK"));
+                               },
+                               QStringLiteral("Bert")},
+                    ReturnCase{"EscapeReturnsDefault",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Carl"));
+                                   PressKey(box, Qt::Key_Escape);
+                               },
+                               QStringLiteral("Spieler")},
+                    ReturnCase{"CancelReturnsDefault",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Dora"));
+                                   ClickButton(box, QStringLiteral("Abbrechen"));
+                               },
+                               QStringLiteral("Spieler")},
+                    ReturnCase{"ClosingReturnsDefault",
+                               [](QWidget* box) {
+                                   typeText(box, QStringLiteral("Emil"));
+                                   box->close();
+                               },
+                               QStringLiteral("Spieler")},
+                    ReturnCase{"EmptiedFieldGivesEmptyText",
+                               [](QWidget* box) {
+                                   PressKey(box, Qt::Key_Delete);
+                                   PressKey(box, Qt::Key_Return);
+                               },
+                               QString()},
+                    ReturnCase{"AtMost255Characters",
+                               [](QWidget* box) {
+                                   typeText(box, QString(300, QLatin1Char('x')));
+                                   PressKey(box, Qt::Key_Return);
+                               },
+                               QString(255, QLatin1Char('x'))}),
+    [](const auto& info) { return info.param.name; });
+
+// Only what a Windows-1252 file can store gets in, so the name shown for confirmation is the name
+// that will be kept.
+INSTANTIATE_TEST_SUITE_P(
+    CodePage, InputBoxReturns,
     testing::Values(
-        ReturnCase{"EnterKeepsDefault", [](QWidget* box) { PressKey(box, Qt::Key_Return); },
-                   QStringLiteral("Spieler")},
-        ReturnCase{"TypingReplacesSelectedDefault",
-                   [](QWidget* box) {
-                       typeText(box, QStringLiteral("Anna"));
-                       PressKey(box, Qt::Key_Return);
-                   },
-                   QStringLiteral("Anna")},
-        ReturnCase{"OkButton",
-                   [](QWidget* box) {
-                       typeText(box, QStringLiteral("Bert"));
-                       ClickButton(box, QStringLiteral("OK"));
-                   },
-                   QStringLiteral("Bert")},
-        ReturnCase{"EscapeReturnsDefault",
-                   [](QWidget* box) {
-                       typeText(box, QStringLiteral("Carl"));
-                       PressKey(box, Qt::Key_Escape);
-                   },
-                   QStringLiteral("Spieler")},
-        ReturnCase{"CancelReturnsDefault",
-                   [](QWidget* box) {
-                       typeText(box, QStringLiteral("Dora"));
-                       ClickButton(box, QStringLiteral("Abbrechen"));
-                   },
-                   QStringLiteral("Spieler")},
-        ReturnCase{"ClosingReturnsDefault",
-                   [](QWidget* box) {
-                       typeText(box, QStringLiteral("Emil"));
-                       box->close();
-                   },
-                   QStringLiteral("Spieler")},
-        ReturnCase{"EmptiedFieldGivesEmptyText",
-                   [](QWidget* box) {
-                       PressKey(box, Qt::Key_Delete);
-                       PressKey(box, Qt::Key_Return);
-                   },
-                   QString()},
-        ReturnCase{"AtMost255Characters",
-                   [](QWidget* box) {
-                       typeText(box, QString(300, QLatin1Char('x')));
-                       PressKey(box, Qt::Key_Return);
-                   },
-                   QString(255, QLatin1Char('x'))},
-        // Only what a Windows-1252 file can store gets in, so the name shown for
-        // confirmation is the name kept.
         ReturnCase{"TypedCharactersOutsideTheCodePageAreRefused", editThenOk([](QWidget* box) {
                        typeCharacters(box, QStringLiteral("Łukasz Ω"));
                    }),

@@ -148,8 +148,9 @@ void HoldLock(const std::string& path) {
     heldLocks.push_back(descriptor);
 }
 
-// Gives `path` an access list (in the attribute's own little-endian layout) that lets another
-// player write it as well; skips the test where the file system keeps no access lists.
+// Gives `path` an access list that lets another player write it as well, in the attribute's
+// layout as this (little-endian) machine stores it; skips the test where the file system keeps no
+// access lists.
 void GrantOtherPlayer(const std::string& path) {
     struct Entry {
         std::uint16_t tag;
