@@ -43,11 +43,12 @@ std::string EncodeRecord(const HighscoreEntry& entry) {
 }
 
 // Asks until the player confirms; cancelling the input box gives the empty default, which may be
-// confirmed like any other name.
+// confirmed like any other name. The question shows the name as the file will keep it, so a
+// character the code page lacks shows as the "?" that will be stored.
 std::string AskForName(GameView& view) {
     for (;;) {
-        const std::string name =
-            Utf8Left(view.AskText("Highscoreeintrag", "Bitte Name angeben", ""), MaxNameCharacters);
+        const std::string name = Windows1252ToUtf8(Utf8ToWindows1252(Utf8Left(
+            view.AskText("Highscoreeintrag", "Bitte Name angeben", ""), MaxNameCharacters)));
         const std::string question =
             Utf8Left("\"" + name + "\" übernehmen?", MaxQuestionCharacters);
         if (view.AskYesNo(DialogKind::Confirmation, question)) {
@@ -78,11 +79,11 @@ void ReadHighscoreTable(HighscoreTable& table) {
 }
 
 void WriteHighscoreTable(const HighscoreTable& table) {
-    RecordFile file = RecordFile::CreateReplacement(HighscoreFileName);
+    std::string records;
     for (const HighscoreEntry& entry : table.places) {
-        file.WriteRecord(EncodeRecord(entry));
+        records += EncodeRecord(entry);
     }
-    file.Close();
+    RecordFile::Rewrite(HighscoreFileName, records);
 }
 
 void CheckScore(HighscoreTable& table, GameView& view, std::int32_t points) {

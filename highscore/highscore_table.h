@@ -36,7 +36,8 @@ struct HighscoreTable {
 void EnsureHighscoreFile(HighscoreTable& table);
 // Fills places 1, 2, ... from the file's records; places after the last record keep their contents.
 void ReadHighscoreTable(HighscoreTable& table);
-// Replaces the file with the five places of the table.
+// Makes the file (or what a symbolic link of that name points to) hold the five places of the
+// table; a failed write leaves the old content, unless the file had to be rewritten in place.
 void WriteHighscoreTable(const HighscoreTable& table);
 // Ranks a finished game: may ask for a name through `view` and rewrite the file.
 void CheckScore(HighscoreTable& table, GameView& view, std::int32_t points);

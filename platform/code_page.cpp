@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -84,7 +85,7 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
-char EncodeCharacter(char32_t codePoint) {
+std::optional<char> EncodeCharacter(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
         return static_cast<char>(codePoint);
     }
@@ -92,7 +93,7 @@ char EncodeCharacter(char32_t codePoint) {
     if (found != HighControlRange.end()) {
         return static_cast<char>(0x80 + (found - HighControlRange.begin()));
     }
-    return '?';
+    return std::nullopt;
 }
 
 } // namespace
@@ -113,10 +114,14 @@ std::string Utf8ToWindows1252(std::string_view text) {
     bytes.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const DecodedCharacter decoded = DecodeAt(text, pos);
-        bytes.push_back(EncodeCharacter(decoded.codePoint));
+        bytes.push_back(EncodeCharacter(decoded.codePoint).value_or('?'));
         pos += decoded.length;
     }
     return bytes;
+}
+
+bool Windows1252CanStore(char32_t character) {
+    return EncodeCharacter(character).has_value();
 }
 
 std::string Utf8Left(std::string_view text, std::size_t count) {

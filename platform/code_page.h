@@ -15,6 +15,10 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // becomes "?".
 std::string Utf8ToWindows1252(std::string_view text);
 
+// Whether a Unicode character has a byte of its own in Windows-1252, so that it survives the file.
+// Input that will be stored can refuse the others instead of letting them turn into "?".
+bool Windows1252CanStore(char32_t character);
+
 // The first `count` characters of `text` (all of it when it is shorter). A byte of malformed UTF-8
 // counts as one character.
 std::string Utf8Left(std::string_view text, std::size_t count);

@@ -4,7 +4,21 @@
 // one; with none armed, every call goes to the system.
 #pragma once
 
-enum class FileCall { Access, Open, Stat, Read, Write, Sync, Close, Rename };
+// Open is the opening of the file itself (for reading, for rewriting it, or to create it when no
+// temporary file could be made); CreateTemporary each try at a temporary file beside it; Link the
+// naming of an anonymous temporary file.
+enum class FileCall {
+    Open,
+    CreateTemporary,
+    Stat,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    Close,
+    Link,
+    Rename
+};
 
 // Makes the call of kind `call` that comes after `callsBefore` successful calls of that kind fail
 // with `errnoValue`, once, without reaching the system. Only one may be armed at a time; it is

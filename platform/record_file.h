@@ -1,7 +1,9 @@
 // Files of fixed-size records, named relative to the working directory, on the POSIX calls. Every
-// call is checked and a failure raises EInOutError. A file is written only as a whole
-// replacement: the records go to a temporary file beside it, which takes the file's name once
-// every byte is on disk, so a failed write leaves the old file as it was.
+// call is checked and a failure raises EInOutError. A file is read record by record and written
+// as a whole: through a temporary file that takes its name, so that a failed or killed write
+// leaves the old file as it was, unless that would change something the player's setup relies on
+// (a symbolic link, hard links, owner, group, mode), in which case the file is rewritten where it
+// stands. Nothing but a regular file is ever read or written, so no pipe or device can block.
 #pragma once
 
 #include <cstddef>
@@ -11,37 +13,38 @@
 
 class RecordFile {
 public:
-    // Answers without opening the file; never raises.
+    // Answers without opening the file; never raises. A symbolic link that names nothing does not
+    // count, since writing creates what it names; a name that cannot be followed at all (links in
+    // a loop) does.
     static bool Exists(const std::string& path);
 
     // Opens an existing file for reading and writing, at its start; never creates it. A
-    // write-protected file therefore fails with EInOutError::AccessDenied.
+    // write-protected file therefore fails with EInOutError::AccessDenied, and so does anything
+    // but a regular file (a folder, a pipe, a socket, a device), at once.
     static RecordFile OpenExisting(const std::string& path);
 
-    // Starts a new content for `path` in a temporary file in the same folder; Close() puts it in
-    // place. An existing `path` that may not be written fails here, before anything is created.
-    static RecordFile CreateReplacement(const std::string& path);
+    // Makes `content` the whole of the file that `path` names, creating it when it is missing.
+    // Symbolic links are followed and stay as they are. The old file keeps its owner, group,
+    // mode and hard links; where a replacement cannot keep them, or no temporary file can be
+    // created beside it, the file is overwritten in place. A success also removes temporary files
+    // that an earlier, killed write of this file left behind.
+    static void Rewrite(const std::string& path, std::string_view content);
 
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
     // Closes without checking when Close() was not reached, since an error is then already on its
-    // way, and removes an unfinished temporary file.
+    // way.
     ~RecordFile();
 
     // The next `size` bytes; fewer left in the file raises EInOutError::ReadBeyondEnd.
     std::string ReadRecord(std::size_t size);
-    void WriteRecord(std::string_view record);
     // True when the read position has reached the file's length.
     bool AtEnd() const;
-    // For a replacement, first flushes the temporary file to the disk and afterwards renames it
-    // over the file.
     void Close();
 
 private:
-    RecordFile(int descriptor, std::string path, std::string temporaryPath);
+    explicit RecordFile(int descriptor);
 
     int descriptor_;
-    std::string path_;
-    std::string temporaryPath_; // empty unless an unfinished replacement exists
     std::uint64_t position_ = 0;
 };

@@ -1,4 +1,5 @@
-// The input box: prompt above the field, buttons right-aligned below.
+// The input box: prompt above the field, buttons right-aligned below, and a field that takes only
+// what the code page of the program's files can store.
 #include "platform/qt/input_box.h"
 
 #include <QApplication>
@@ -8,9 +9,41 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QValidator>
 
+#include "platform/code_page.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/screen.h"
+
+#include <algorithm>
+
+namespace {
+
+// What the player types ends up in a Windows-1252 file, where any other character would turn into
+// "?": the name confirmed would not be the name kept. So an edit that brings in such a character
+// is refused whole, typed or pasted. An accent typed or pasted as a combining mark after its
+// letter is first composed with it, as the code page has most accented letters as one character.
+// Every character left takes one UTF-16 unit, so the field's length limit counts characters.
+class StorableTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        QString composed = input.normalized(QString::NormalizationForm_C);
+        const bool storable = std::all_of(composed.cbegin(), composed.cend(), [](QChar character) {
+            return !character.isSurrogate() && Windows1252CanStore(character.unicode());
+        });
+        if (!storable) {
+            return Invalid;
+        }
+        position =
+            static_cast<int>(std::max<qsizetype>(0, position - (input.size() - composed.size())));
+        input = std::move(composed);
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 QString InputBox::ask(const QString& caption, const QString& prompt, const QString& defaultText) {
     InputBox box(caption, prompt, defaultText, QApplication::activeWindow());
@@ -26,6 +59,7 @@ InputBox::InputBox(const QString& caption, const QString& prompt, const QString&
     auto* promptLabel = new QLabel(prompt, this);
     promptLabel->setTextFormat(Qt::PlainText);
     field_->setMaxLength(MaxLength);
+    field_->setValidator(new StorableTextValidator(field_));
     field_->setText(defaultText);
     field_->selectAll();
     field_->setMinimumWidth(ScreenSize().width() / 4);

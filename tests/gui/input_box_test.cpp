@@ -1,8 +1,11 @@
 // The input box: what each way of closing returns, the preset and selected default text, the
-// 255-character limit, the texts shown and the centring on the screen.
+// 255-character limit, the characters it refuses, the texts shown and the centring on the screen.
 #include "platform/qt/input_box.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +25,30 @@ QLineEdit* field(QWidget* box) {
 
 void typeText(QWidget* box, const QString& text) {
     QTest::keyClicks(field(box), text);
+}
+
+// One key event per character carrying it, as a keyboard layout sends it; QTest::keyClicks sends
+// Latin-1 only, so "Ł" would arrive as nothing and pass for refused.
+void typeCharacters(QWidget* box, const QString& text) {
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(field(box), &press);
+        QApplication::sendEvent(field(box), &release);
+    }
+}
+
+void paste(QWidget* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field(box), Qt::Key_V, Qt::ControlModifier);
+}
+
+// Edits the field, then confirms it.
+std::function<void(QWidget*)> editThenOk(std::function<void(QWidget*)> edit) {
+    return [edit](QWidget* box) {
+        edit(box);
+        PressKey(box, Qt::Key_Return);
+    };
 }
 
 struct ReturnCase {
@@ -86,6 +113,37 @@ INSTANTIATE_TEST_SUITE_P(
                                    PressKey(box, Qt::Key_Return);
                                },
                                QString(255, QLatin1Char('x'))}),
+    [](const auto& info) { return info.param.name; });
+
+// Only what a Windows-1252 file can store gets in, so the name shown for confirmation is the name
+// that will be kept.
+INSTANTIATE_TEST_SUITE_P(
+    CodePage, InputBoxReturns,
+    testing::Values(
+        ReturnCase{"TypedCharactersOutsideTheCodePageAreRefused", editThenOk([](QWidget* box) {
+                       typeCharacters(box, QStringLiteral("Łukasz Ω"));
+                   }),
+                   QStringLiteral("ukasz ")},
+        ReturnCase{"CodePageLettersBeyondLatin1AreTaken", editThenOk([](QWidget* box) {
+                       typeCharacters(box, QStringLiteral("Zoë € „Šarić“ œ"));
+                   }),
+                   QStringLiteral("Zoë € „Šari“ œ")},
+        ReturnCase{"PasteWithACharacterOutsideTheCodePageIsRefusedWhole",
+                   editThenOk([](QWidget* box) {
+                       typeCharacters(box, QStringLiteral("Anna "));
+                       paste(box, QStringLiteral("Łukasz"));
+                       paste(box, QStringLiteral("a😀b"));
+                       paste(box, QStringLiteral("Jürgen"));
+                   }),
+                   QStringLiteral("Anna Jürgen")},
+        ReturnCase{"CombiningAccentJoinsItsLetterOrIsRefused", editThenOk([](QWidget* box) {
+                       typeCharacters(box, QStringLiteral("Rene\u0301 q\u0301"));
+                       paste(box, QStringLiteral(" Zoe\u0308"));
+                   }),
+                   QStringLiteral("René q Zoë")},
+        ReturnCase{"LimitCountsCharactersNotBytes",
+                   editThenOk([](QWidget* box) { paste(box, QString(300, QChar(0x20AC))); }),
+                   QString(255, QChar(0x20AC))}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InputBox, ShowsCaptionPromptSelectedDefaultAndButtons) {

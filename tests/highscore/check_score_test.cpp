@@ -184,11 +184,11 @@ const NameCase NameCases[] = {
      {AskName, Question("\"" + Umlauts242 + "\" übernehmen")},
      Umlauts242,
      std::string(242, '\xE4')},
-    {"CharactersOutsideWindows1252AreStoredAsQuestionMarks",
+    {"CharactersOutsideWindows1252AreAskedAndStoredAsQuestionMarks",
      {"Zoë 😀 Ω €"},
      {true},
-     {AskName, Question("\"Zoë 😀 Ω €\" übernehmen?")},
-     "Zoë 😀 Ω €",
+     {AskName, Question("\"Zoë ? ? €\" übernehmen?")},
+     "Zoë ? ? €",
      "Zo\xEB ? ? \x80"},
 };
 
@@ -218,7 +218,7 @@ TEST_F(CheckScoreTest, FailedWriteKeepsTheOldFileAndTheNewEntryInMemory) {
     WriteFileBytes(FileName, old);
     view_.textAnswers = {"Neu"};
     view_.yesNoAnswers = {true};
-    const ScopedFileFault fault(FileCall::Write, ENOSPC, 1);
+    const ScopedFileFault fault(FileCall::Write, ENOSPC);
 
     try {
         CheckScore(table_, view_, 450);

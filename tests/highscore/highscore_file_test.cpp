@@ -1,5 +1,6 @@
 // The highscore file against real files in a fresh working directory: creating it at start-up,
-// reading whatever a file holds, writing it back byte for byte, and what every failure leaves.
+// reading whatever a file holds, writing it back byte for byte, and what every failure of a
+// system call leaves. The setups around the file are in file_setups_test.cpp.
 #include "highscore/highscore_table.h"
 #include "platform/einouterror.h"
 #include "platform/file_fault.h"
@@ -14,8 +15,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -178,15 +179,18 @@ TEST_F(HighscoreFileTest, EveryNameByteSurvivesReadingAndWritingBack) {
 }
 
 // Each row makes one system call under the file fail and checks the error that reaches the caller
-// and that the file on disk is exactly the one before.
+// and what the file holds afterwards. A file with a second name is rewritten in place, where a
+// failure after the write itself leaves the new content.
 struct FaultCase {
     const char* name;
     bool writing; // else reading
+    bool hardLinked;
     FileCall call;
     int errnoValue;
     int callsBefore;
     int expectedCode;
     const char* expectedMessage;
+    bool keepsOldContent = true;
 };
 
 void PrintTo(const FaultCase& row, std::ostream* out) {
@@ -194,30 +198,48 @@ void PrintTo(const FaultCase& row, std::ostream* out) {
 }
 
 const FaultCase FaultCases[] = {
-    {"OpenForReadingWithTooManyFiles", false, FileCall::Open, EMFILE, 0,
+    {"OpenForReadingWithTooManyFiles", false, false, FileCall::Open, EMFILE, 0,
      EInOutError::TooManyOpenFiles, "Zu viele geöffnete Dateien"},
-    {"ReadingTheSecondRecordFails", false, FileCall::Read, EIO, 1, EIO, "E/A-Fehler 5"},
-    {"LengthOfTheFileUnknown", false, FileCall::Stat, EOVERFLOW, 0, EOVERFLOW, "E/A-Fehler 75"},
-    {"ClosingAfterReadingFails", false, FileCall::Close, EBADF, 0, EBADF, "E/A-Fehler 9"},
-    {"ProtectionTestRefused", true, FileCall::Access, EROFS, 0, EInOutError::AccessDenied,
+    {"ReadingTheSecondRecordFails", false, false, FileCall::Read, EIO, 1, EIO, "E/A-Fehler 5"},
+    // The first look at the file's status, when it is opened, succeeds.
+    {"LengthOfTheFileUnknown", false, false, FileCall::Stat, EOVERFLOW, 1, EOVERFLOW,
+     "E/A-Fehler 75"},
+    {"ClosingAfterReadingFails", false, false, FileCall::Close, EBADF, 0, EBADF, "E/A-Fehler 9"},
+    {"OpeningForWritingRefused", true, false, FileCall::Open, EROFS, 0, EInOutError::AccessDenied,
      "Dateizugriff verweigert"},
-    {"TemporaryFileCannotBeCreated", true, FileCall::Open, ENAMETOOLONG, 0,
-     EInOutError::InvalidFileName, "Ungültiger Dateiname"},
-    {"DiskFullAtTheThirdRecord", true, FileCall::Write, ENOSPC, 2, EInOutError::DiskFull,
+    {"NameTooLong", true, false, FileCall::Open, ENAMETOOLONG, 0, EInOutError::InvalidFileName,
+     "Ungültiger Dateiname"},
+    {"DiskFullWritingTheTemporaryFile", true, false, FileCall::Write, ENOSPC, 0,
+     EInOutError::DiskFull, "Zu wenig Speicherplatz"},
+    {"FlushToDiskFails", true, false, FileCall::Sync, EIO, 0, EIO, "E/A-Fehler 5"},
+    {"QuotaExceededAtClose", true, false, FileCall::Close, EDQUOT, 0, EInOutError::DiskFull,
      "Zu wenig Speicherplatz"},
-    {"FlushToDiskFails", true, FileCall::Sync, EIO, 0, EIO, "E/A-Fehler 5"},
-    {"QuotaExceededAtClose", true, FileCall::Close, EDQUOT, 0, EInOutError::DiskFull,
+    {"RenameOverTheFileFails", true, false, FileCall::Rename, EXDEV, 0, EXDEV, "E/A-Fehler 18"},
+    {"DiskFullRewritingInPlace", true, true, FileCall::Write, ENOSPC, 0, EInOutError::DiskFull,
      "Zu wenig Speicherplatz"},
-    {"RenameOverTheFileFails", true, FileCall::Rename, EXDEV, 0, EXDEV, "E/A-Fehler 18"},
+    {"CuttingToLengthFailsInPlace", true, true, FileCall::Truncate, EIO, 0, EIO, "E/A-Fehler 5",
+     false},
+    {"FlushFailsInPlace", true, true, FileCall::Sync, EIO, 0, EIO, "E/A-Fehler 5", false},
 };
+
+const HighscoreTable NewTable =
+    TableOf({{{"Neu", 9}, {"Neu", 8}, {"Neu", 7}, {"Neu", 6}, {"Neu", 5}}});
+const std::string NewRecords = RecordBytes("Neu", 9) + RecordBytes("Neu", 8) +
+                               RecordBytes("Neu", 7) + RecordBytes("Neu", 6) +
+                               RecordBytes("Neu", 5);
 
 class FileFaultTest : public HighscoreFileTest, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(FileFaultTest, RaisesTheMappedErrorAndLeavesTheFileAsItWas) {
+TEST_P(FileFaultTest, RaisesTheMappedError) {
     const FaultCase& row = GetParam();
     const std::string old = FiveRecords();
     WriteFileBytes(FileName, old);
-    HighscoreTable table = TableOf({{{"Neu", 9}, {"Neu", 8}, {"Neu", 7}, {"Neu", 6}, {"Neu", 5}}});
+    std::vector<std::string> names = {FileName};
+    if (row.hardLinked) {
+        ASSERT_EQ(::link(FileName.c_str(), "Zweitname.rdz"), 0);
+        names.push_back("Zweitname.rdz");
+    }
+    HighscoreTable table = NewTable;
 
     const ScopedFileFault fault(row.call, row.errnoValue, row.callsBefore);
     try {
@@ -232,137 +254,48 @@ TEST_P(FileFaultTest, RaisesTheMappedErrorAndLeavesTheFileAsItWas) {
         EXPECT_STREQ(error.what(), row.expectedMessage);
     }
     EXPECT_TRUE(fault.Fired());
-    EXPECT_EQ(ReadFileBytes(FileName), old);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{FileName}) << "temporary file left behind";
+    EXPECT_EQ(ReadFileBytes(FileName), row.keepsOldContent ? old : NewRecords);
+    EXPECT_EQ(FolderEntries(), names) << "temporary file left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, FileFaultTest, ::testing::ValuesIn(FaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A tmpfs of one page mounted in a subfolder, which is the working directory while it lives.
-// Mounting needs root's rights; where it is refused, Mounted() says so.
-class TinyDisk {
-public:
-    explicit TinyDisk(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()), path_(folder / "disk") {
-        std::filesystem::create_directory(path_);
-        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=4k") == 0;
-        std::filesystem::current_path(path_);
-    }
-    ~TinyDisk() {
-        std::filesystem::current_path(previous_);
-        if (mounted_) {
-            ::umount2(path_.c_str(), MNT_DETACH);
-        }
-    }
-    TinyDisk(const TinyDisk&) = delete;
-    TinyDisk& operator=(const TinyDisk&) = delete;
-
-    bool Mounted() const { return mounted_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-    bool mounted_ = false;
-};
-
-// A real full disk: the old file takes the one page, so the new one finds no room. Without the
-// mount, the seam refuses the write instead.
-TEST_F(HighscoreFileTest, FullDiskKeepsTheOldFile) {
-    const TinyDisk disk(folder_.Path());
-    const std::string old = FiveRecords();
-    WriteFileBytes(FileName, old);
-    ASSERT_EQ(ReadFileBytes(FileName), old);
-    std::optional<ScopedFileFault> fault;
-    if (!disk.Mounted()) {
-        fault.emplace(FileCall::Write, ENOSPC);
-    }
-
-    const HighscoreTable table = TableOf({{{"Neu", 1}, {}, {}, {}, {}}});
-    EXPECT_EQ(ErrorOf([&] { WriteHighscoreTable(table); }), EInOutError::DiskFull);
-    EXPECT_EQ(ReadFileBytes(FileName), old);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{FileName});
-}
-
-// Permission bits stop no root user, so these run in a child process as user 65534. Where that
-// user is out of reach, the refusal is injected at the call that meets the bits.
-struct AccessCase {
+// Where the file system has no anonymous files, or cannot name one, the write still goes through
+// a temporary file with a name of its own, and still replaces the file whole.
+struct FallbackCase {
     const char* name;
-    mode_t folderMode;
-    std::optional<mode_t> fileMode; // nullopt: no file
-    std::function<void()> action;
-    int expectedCode; // 0: succeeds
-    std::optional<FileCall> refusedCall;
+    FileCall call;
+    int errnoValue;
 };
 
-void PrintTo(const AccessCase& row, std::ostream* out) {
+void PrintTo(const FallbackCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-void ReadIntoScratch() {
-    HighscoreTable table;
-    ReadHighscoreTable(table);
+class TemporaryFallbackTest : public HighscoreFileTest,
+                              public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(TemporaryFallbackTest, ReplacesTheFileThroughANamedOne) {
+    WriteFileBytes(FileName, FiveRecords());
+    struct stat before {};
+    ASSERT_EQ(::stat(FileName.c_str(), &before), 0);
+
+    const ScopedFileFault fault(GetParam().call, GetParam().errnoValue);
+    WriteHighscoreTable(NewTable);
+
+    EXPECT_TRUE(fault.Fired());
+    struct stat after {};
+    ASSERT_EQ(::stat(FileName.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "rewritten in place";
+    EXPECT_EQ(ReadFileBytes(FileName), NewRecords);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{FileName});
 }
 
-void WriteScratch() {
-    WriteHighscoreTable(TableOf({{{"Neu", 1}, {}, {}, {}, {}}}));
-}
-
-void Ensure() {
-    HighscoreTable table;
-    EnsureHighscoreFile(table);
-}
-
-const AccessCase AccessCases[] = {
-    {"ReadingAWriteProtectedFile", 0755, 0444, ReadIntoScratch, EInOutError::AccessDenied,
-     FileCall::Open},
-    {"WritingOverAWriteProtectedFile", 0755, 0444, WriteScratch, EInOutError::AccessDenied,
-     FileCall::Access},
-    {"EnsureInAWriteProtectedFolder", 0555, std::nullopt, Ensure, EInOutError::AccessDenied,
-     FileCall::Open},
-    {"WritingNeedsAWritableFolder", 0555, 0666, WriteScratch, EInOutError::AccessDenied,
-     FileCall::Open},
-    // The same user with the rights: shows that the rows above fail for their bits alone.
-    {"ReadingWithRights", 0755, 0644, ReadIntoScratch, 0, std::nullopt},
-    {"WritingWithRights", 0755, 0644, WriteScratch, 0, std::nullopt},
-    {"EnsureWithRights", 0755, std::nullopt, Ensure, 0, std::nullopt},
-};
-
-class AccessTest : public HighscoreFileTest, public ::testing::WithParamInterface<AccessCase> {};
-
-TEST_P(AccessTest, PermissionBitsDecide) {
-    const AccessCase& row = GetParam();
-    const std::string old = FiveRecords();
-    if (row.fileMode) {
-        WriteFileBytes(FileName, old);
-        GiveToUnprivilegedUser(FileName);
-        ASSERT_EQ(::chmod(FileName.c_str(), *row.fileMode), 0);
-    }
-    GiveToUnprivilegedUser(".");
-    ASSERT_EQ(::chmod(".", row.folderMode), 0);
-
-    int result = RunAsUnprivilegedUser(row.action);
-    if (result == CannotDropPrivileges) {
-        std::optional<ScopedFileFault> fault;
-        if (row.refusedCall) {
-            fault.emplace(*row.refusedCall, EACCES);
-        }
-        result = ErrorOf(row.action).value_or(0);
-    }
-
-    ASSERT_EQ(::chmod(".", 0755), 0); // so that the folder can be removed without root's rights
-    EXPECT_EQ(result, row.expectedCode);
-    if (row.expectedCode != 0) {
-        if (row.fileMode) {
-            EXPECT_EQ(ReadFileBytes(FileName), old);
-            EXPECT_EQ(FolderEntries(), std::vector<std::string>{FileName});
-        } else {
-            EXPECT_TRUE(FolderEntries().empty());
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Permissions, AccessTest, ::testing::ValuesIn(AccessCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, TemporaryFallbackTest,
+    ::testing::Values(FallbackCase{"NoAnonymousFiles", FileCall::CreateTemporary, EOPNOTSUPP},
+                      FallbackCase{"AnonymousFileCannotBeNamed", FileCall::Link, EPERM}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "platform/einouterror.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
 #include <iterator>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -71,11 +73,12 @@ std::string Repeat(std::string_view text, int times) {
     return result;
 }
 
-int RunAsUnprivilegedUser(const std::function<void()>& action) {
+int RunInChild(const std::function<void()>& action, RunAs user, std::chrono::milliseconds limit) {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(UnprivilegedId) != 0 ||
-                                 ::setuid(UnprivilegedId) != 0)) {
+        if (user == RunAs::Player && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(UnprivilegedId) != 0 ||
+             ::setuid(UnprivilegedId) != 0)) {
             ::_exit(255);
         }
         int status = 0;
@@ -88,8 +91,21 @@ int RunAsUnprivilegedUser(const std::function<void()>& action) {
         }
         ::_exit(status);
     }
+    if (child < 0) {
+        return OtherException;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return TimedOut;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (ended != child || !WIFEXITED(status)) {
         return OtherException;
     }
     switch (WEXITSTATUS(status)) {
@@ -102,8 +118,16 @@ int RunAsUnprivilegedUser(const std::function<void()>& action) {
     }
 }
 
-void GiveToUnprivilegedUser(const std::string& path) {
+uid_t PlayerId() {
+    return ::geteuid() == 0 ? UnprivilegedId : ::geteuid();
+}
+
+gid_t PlayerGroup() {
+    return ::geteuid() == 0 ? UnprivilegedId : ::getegid();
+}
+
+void GiveToPlayer(const std::string& path) {
     if (::geteuid() == 0) {
-        [[maybe_unused]] const int ignored = ::chown(path.c_str(), UnprivilegedId, UnprivilegedId);
+        [[maybe_unused]] const int ignored = ::lchown(path.c_str(), PlayerId(), PlayerGroup());
     }
 }

@@ -1,12 +1,15 @@
-// Helpers for tests on the highscore file: its bytes, its records, the folder around it, and a
-// user whom permission bits stop.
+// Helpers for tests on the highscore file: its bytes, its records, the folder around it, and child
+// processes that run as a user whom permission bits stop, under a time limit.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
@@ -22,15 +25,26 @@ std::string WithoutFiller(std::string fileBytes);
 
 std::string Repeat(std::string_view text, int times);
 
-// RunAsUnprivilegedUser's result when the child could not give up root's rights.
+// RunInChild's results besides the number of an EInOutError (0 when none was raised).
 inline constexpr int CannotDropPrivileges = -1;
-// RunAsUnprivilegedUser's result for an exception other than EInOutError.
 inline constexpr int OtherException = -2;
+inline constexpr int TimedOut = -3;
 inline constexpr unsigned UnprivilegedId = 65534;
 
-// Runs `action` in a child process, as user and group 65534 when this process is root (whose
-// writes no permission bit stops). Returns the number of the EInOutError it raised, 0 when it
-// raised none, or one of the two constants above.
-int RunAsUnprivilegedUser(const std::function<void()>& action);
-// Hands a path to user 65534 when running as root; otherwise it stays ours.
-void GiveToUnprivilegedUser(const std::string& path);
+enum class RunAs {
+    Us,
+    // User and group 65534 when this process is root, whose writes no permission bit stops;
+    // otherwise ourselves, whom the bits stop already.
+    Player,
+};
+
+// Runs `action` in a child process and returns the number of the EInOutError it raised, 0 when it
+// raised none, or one of the constants above. A child still running after `limit` is killed, so a
+// call that blocks shows as TimedOut instead of hanging the suite.
+int RunInChild(const std::function<void()>& action, RunAs user = RunAs::Player,
+               std::chrono::milliseconds limit = std::chrono::seconds(10));
+// The owner of what the player makes: user 65534 when we are root, else ourselves.
+uid_t PlayerId();
+gid_t PlayerGroup();
+// Hands a path (not what a link names) to the player.
+void GiveToPlayer(const std::string& path);

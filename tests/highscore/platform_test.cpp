@@ -103,6 +103,41 @@ TEST(CodePageTest, EveryByteReadsAsOneCharacterAndWritesBackUnchanged) {
     EXPECT_EQ(Windows1252ToUtf8("\x80\xE4\x9F\xFF"), "€äŸÿ");
 }
 
+// The input box refuses what Windows1252CanStore denies; anything it lets through must survive the
+// file as its own byte, and anything it refuses would have become "?".
+TEST(CodePageTest, CanStoreExactlyWhatKeepsItsOwnByte) {
+    const auto utf8 = [](char32_t c) {
+        std::string text;
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return text;
+    };
+    int storable = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        const std::string text = utf8(c);
+        const std::string bytes = Utf8ToWindows1252(text);
+        ASSERT_EQ(Windows1252CanStore(c), c == '?' || bytes != "?")
+            << std::hex << static_cast<std::uint32_t>(c);
+        if (Windows1252CanStore(c)) {
+            ++storable;
+            EXPECT_EQ(Windows1252ToUtf8(bytes), text) << std::hex << static_cast<std::uint32_t>(c);
+        }
+    }
+    EXPECT_EQ(storable, 256); // one character per byte
+    EXPECT_FALSE(Windows1252CanStore(0x1F600));
+}
+
 struct LeftCase {
     const char* name;
     std::string text;
