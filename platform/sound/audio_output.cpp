@@ -60,6 +60,12 @@ void MuteAudioLibraries() {
     snd_lib_error_set_handler(&IgnoreAlsaError);
 }
 
+// SDL would catch SIGINT and SIGTERM to turn them into quit events that nobody here reads, and the
+// game would no longer end on Ctrl+C or when the session ends.
+void KeepSignalsAlone() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
 class ChildSignalIgnored {
 public:
     ChildSignalIgnored() {
@@ -113,6 +119,7 @@ std::vector<std::string> AudioOutput::RealDrivers() {
 
 AudioOutput::AudioOutput(const std::vector<std::string>& drivers) {
     MuteAudioLibraries();
+    KeepSignalsAlone();
     const auto opened = [&drivers] {
         const StandardErrorSilenced silenced;
         const ChildSignalIgnored noServerSpawned;

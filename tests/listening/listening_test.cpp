@@ -55,8 +55,10 @@ struct Cue {
 class Listening {
 public:
     explicit Listening(const PrivateSoundServer& server) : recorder_(server) {
-        // The recorder's stream starts a moment after parec does.
-        QTest::qWait(300);
+        // The recorder's stream starts a moment after parec does, and the game's stream, just
+        // opened, settles in the server within a second. In the game a player cannot click a
+        // ball that soon: the module is loaded while the program information is still open.
+        QTest::qWait(1000);
     }
 
     void Play(SoundSink& sounds, const QString& name) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,17 @@ TEST(AudioOutputTest, NeverChoosesTheDiskOrDummyDriver) {
     qunsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "a driver wrote into the working folder";
     QDir::setCurrent(saved);
+}
+
+// The audio library must not take over the signals that end the program.
+TEST(AudioOutputTest, LeavesInterruptAndTerminateToTheProgram) {
+    const AudioOutput output({"dummy"});
+    ASSERT_TRUE(output.IsOpen());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        ASSERT_EQ(sigaction(signal, nullptr, &current), 0);
+        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signal;
+    }
 }
 
 // The game's own sounds, embedded in the program, each decoded.
