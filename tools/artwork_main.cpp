@@ -1,6 +1,7 @@
 // rondara_artwork RESOURCES_DIR: draws every picture of the game, the cursor and the icon, and
-// writes them into RESOURCES_DIR. Everything is seeded and free of time stamps, so running it
-// again gives the same files.
+// writes them into RESOURCES_DIR: the 96-dpi pictures of record and, drawn again at twice the
+// resolution, their "@2x" companions for high-density screens. Everything is seeded and free of
+// time stamps, so running it again gives the same files.
 #include "ball_painter.h"
 #include "board_painter.h"
 #include "cursor_writer.h"
@@ -20,9 +21,24 @@
 
 namespace {
 
+constexpr int DenseScale = 2;
+
 void savePicture(const QDir& folder, const QString& name, const QImage& image, bool dither) {
     IndexedPicture::fromImage(image, dither).saveBmp(folder.filePath(name));
     std::printf("wrote %s (%d x %d)\n", qPrintable(name), image.width(), image.height());
+}
+
+// True colour with alpha, whatever the picture holds, so that every dense picture reads alike.
+void savePng(const QDir& folder, const QString& name, const QImage& image) {
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(folder.filePath(name), "PNG")) {
+        throw std::runtime_error("cannot write " + name.toStdString());
+    }
+    std::printf("wrote %s (%d x %d)\n", qPrintable(name), image.width(), image.height());
+}
+
+// "board.bmp" for the 96-dpi picture, "board@2x.png" for its dense companion.
+QString dense(const char* name) {
+    return QString::fromLatin1(name) + "@2x.png";
 }
 
 } // namespace
@@ -41,14 +57,21 @@ int main(int argc, char** argv) {
             throw std::runtime_error("no folder " + std::string(argv[1]));
         }
         savePicture(folder, "board.bmp", paintBoard(), true);
+        savePng(folder, dense("board"), paintBoard(DenseScale));
         for (const BallColor& ball : BallColors) {
             savePicture(folder, QString(ball.smallName) + ".bmp", paintBall(ball.color, 25), false);
             savePicture(folder, QString(ball.largeName) + ".bmp", paintBall(ball.color, 50), false);
+            savePng(folder, dense(ball.smallName), paintBallOverlay(ball.color, 25, DenseScale));
+            savePng(folder, dense(ball.largeName), paintBallOverlay(ball.color, 50, DenseScale));
         }
         savePicture(folder, "logo.bmp", paintLogo(), false);
+        savePng(folder, dense("logo"), paintLogo(DenseScale));
         savePicture(folder, "title.bmp", paintTitle(), true);
+        savePng(folder, dense("title"), paintTitle(DenseScale));
         savePicture(folder, "highscore.bmp", paintHighscore(), true);
+        savePng(folder, dense("highscore"), paintHighscore(DenseScale));
         writeHandCursor(folder.filePath("hand.cur"));
+        writeDenseHandCursor(folder.filePath("hand@2x.cur"), DenseScale);
         writeIcons(folder.filePath("rondara.ico"), folder.filePath("rondara.png"));
         // The same 16-colour icon as a PNG, which the window and the desktop read without an ICO
         // reader.
@@ -56,7 +79,11 @@ int main(int argc, char** argv) {
                  .save(folder.filePath("rondara-32.png"))) {
             throw std::runtime_error("cannot write rondara-32.png");
         }
-        std::printf("wrote hand.cur, rondara.ico, rondara.png, rondara-32.png\n");
+        // The window icon's dense companion, which doubles as the desktop's 64-pixel icon, and the
+        // largest size desktops ask for.
+        savePng(folder, dense("rondara-32"), paintIcon(32 * DenseScale));
+        savePng(folder, "rondara-256.png", paintIcon(256));
+        std::printf("wrote hand.cur, hand@2x.cur, rondara.ico, rondara.png, rondara-32.png\n");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "rondara_artwork: %s\n", error.what());
         return 1;

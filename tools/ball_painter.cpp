@@ -2,6 +2,8 @@
 // light that passes through the glass glowing at the lower right, and a darker rim.
 #include "ball_painter.h"
 
+#include "canvas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -32,18 +34,20 @@ struct SpherePixel {
     double coverage;
 };
 
-std::vector<SpherePixel> renderSphere(const QColor& color, int size) {
-    std::vector<SpherePixel> pixels(static_cast<std::size_t>(size * size), {{0, 0, 0}, 0.0});
+// `size` logical pixels across, `scale` device pixels each; the pixels are the device pixels.
+std::vector<SpherePixel> renderSphere(const QColor& color, int size, int scale) {
+    const int across = size * scale;
+    std::vector<SpherePixel> pixels(static_cast<std::size_t>(across * across), {{0, 0, 0}, 0.0});
     const double base[3] = {toLinear(color.red()), toLinear(color.green()), toLinear(color.blue())};
     const Vec light = Vec{-0.45, -0.65, 0.62}.normalized();
     const Vec halfway = Vec{light.x, light.y, light.z + 1.0}.normalized();
     const Vec glowFrom = Vec{0.45, 0.7, 0.35}.normalized();
-    const double centre = size / 2.0;
-    const double radius = size / 2.0 - 0.6;
+    const double centre = across / 2.0;
+    const double radius = (size / 2.0 - 0.6) * scale;
     constexpr int Samples = 6;
 
-    for (int py = 0; py < size; ++py) {
-        for (int px = 0; px < size; ++px) {
+    for (int py = 0; py < across; ++py) {
+        for (int px = 0; px < across; ++px) {
             double sum[3] = {0.0, 0.0, 0.0};
             int covered = 0;
             for (int sy = 0; sy < Samples; ++sy) {
@@ -69,7 +73,7 @@ std::vector<SpherePixel> renderSphere(const QColor& color, int size) {
                     }
                 }
             }
-            SpherePixel& out = pixels[static_cast<std::size_t>(py * size + px)];
+            SpherePixel& out = pixels[static_cast<std::size_t>(py * across + px)];
             out.coverage = covered / double(Samples * Samples);
             for (int c = 0; c < 3; ++c) {
                 out.rgb[c] = covered > 0 ? sum[c] / covered : 0.0;
@@ -84,7 +88,7 @@ std::vector<SpherePixel> renderSphere(const QColor& color, int size) {
 QImage paintBall(const QColor& color, int size) {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::black);
-    const std::vector<SpherePixel> pixels = renderSphere(color, size);
+    const std::vector<SpherePixel> pixels = renderSphere(color, size, 1);
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
             const SpherePixel& pixel = pixels[static_cast<std::size_t>(py * size + px)];
@@ -103,13 +107,14 @@ QImage paintBall(const QColor& color, int size) {
     return image;
 }
 
-QImage paintBallOverlay(const QColor& color, int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+QImage paintBallOverlay(const QColor& color, int size, int scale) {
+    QImage image = makeCanvas({size, size}, scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const std::vector<SpherePixel> pixels = renderSphere(color, size);
-    for (int py = 0; py < size; ++py) {
-        for (int px = 0; px < size; ++px) {
-            const SpherePixel& pixel = pixels[static_cast<std::size_t>(py * size + px)];
+    const std::vector<SpherePixel> pixels = renderSphere(color, size, scale);
+    const int across = size * scale;
+    for (int py = 0; py < across; ++py) {
+        for (int px = 0; px < across; ++px) {
+            const SpherePixel& pixel = pixels[static_cast<std::size_t>(py * across + px)];
             const double a = pixel.coverage;
             auto channel = [a](double linear) { return int(std::lround(toDevice(linear) * a)); };
             image.setPixel(px, py,

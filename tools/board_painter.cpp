@@ -3,6 +3,7 @@
 #include "board_painter.h"
 
 #include "board_layout.h"
+#include "canvas.h"
 #include "metal_painter.h"
 #include "noise.h"
 #include "shapes.h"
@@ -59,15 +60,17 @@ QPointF unit(const QPointF& v) {
 }
 
 // The dark slate: broad clouds, fine grain and a few pale veins, lighter towards the ring.
-QImage paintGround() {
-    QImage ground(BoardWidth, BoardHeight, QImage::Format_RGB32);
+QImage paintGround(int scale) {
+    QImage ground = makeCanvas({BoardWidth, BoardHeight}, scale, QImage::Format_RGB32);
     const Noise clouds(1103);
     const Noise grain(2207);
     const Noise veins(3301);
     const QPointF centre = ringCentre();
-    for (int y = 0; y < BoardHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(ground.scanLine(y));
-        for (int x = 0; x < BoardWidth; ++x) {
+    for (int row = 0; row < ground.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(ground.scanLine(row));
+        const double y = logicalAt(row, scale);
+        for (int column = 0; column < ground.width(); ++column) {
+            const double x = logicalAt(column, scale);
             const double broad = clouds.fractal(x / 110.0, y / 110.0, 5, 0.55) - 0.5;
             const double fine = grain.fractal(x / 3.0, y / 3.0, 2, 0.5) - 0.5;
             const double warp = veins.fractal(x / 140.0, y / 140.0, 4, 0.5);
@@ -80,8 +83,8 @@ QImage paintGround() {
             const double r = (25.0 + broad * 26.0 + fine * 7.0 + vein * 26.0) * light;
             const double g = (31.0 + broad * 28.0 + fine * 7.0 + vein * 30.0) * light;
             const double b = (41.0 + broad * 32.0 + fine * 8.0 + vein * 34.0) * light;
-            line[x] = qRgb(std::clamp(int(r), 4, 255), std::clamp(int(g), 4, 255),
-                           std::clamp(int(b), 4, 255));
+            line[column] = qRgb(std::clamp(int(r), 4, 255), std::clamp(int(g), 4, 255),
+                                std::clamp(int(b), 4, 255));
         }
     }
     return ground;
@@ -170,7 +173,7 @@ void drawPart(QPainter& painter, const Part& part) {
     }
 }
 
-void drawTitle(QPainter& painter) {
+void drawTitle(QPainter& painter, int scale) {
     QFont font("C059");
     font.setBold(true);
     font.setPixelSize(50);
@@ -179,7 +182,8 @@ void drawTitle(QPainter& painter) {
     const double top = 22.0;
     const double step = 54.0;
 
-    QImage shadow(BoardWidth, BoardHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage shadow =
+        makeCanvas({BoardWidth, BoardHeight}, scale, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     std::vector<QPainterPath> letters;
     for (int i = 0; i < title.size(); ++i) {
@@ -219,8 +223,8 @@ void drawTitle(QPainter& painter) {
 
 } // namespace
 
-QImage paintBoard() {
-    QImage board = paintGround();
+QImage paintBoard(int scale) {
+    QImage board = paintGround(scale);
     QPainter painter(&board);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -243,7 +247,8 @@ QImage paintBoard() {
     }
 
     const std::vector<Part> parts = trackParts();
-    QImage shadow(BoardWidth, BoardHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage shadow =
+        makeCanvas({BoardWidth, BoardHeight}, scale, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {
         QPainter shade(&shadow);
@@ -263,7 +268,7 @@ QImage paintBoard() {
     for (const Part& part : parts) {
         drawPart(painter, part);
     }
-    drawTitle(painter);
+    drawTitle(painter, scale);
     painter.end();
     return board;
 }

@@ -5,5 +5,6 @@
 
 #include <QImage>
 
-// 663 x 485, true colour; the caller reduces it to the stored palette picture.
-QImage paintBoard();
+// 663 x 485 logical pixels at `scale` device pixels each, true colour; at scale 1 the caller
+// reduces it to the stored palette picture.
+QImage paintBoard(int scale = 1);

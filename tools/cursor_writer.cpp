@@ -1,8 +1,14 @@
-// The hand is drawn pixel by pixel, as a one-bit picture must be to look crisp.
+// The 96-dpi hand is drawn pixel by pixel, as a one-bit picture must be to look crisp; the
+// high-density hand is the same shape drawn as outlines, which stay smooth at any size.
 #include "cursor_writer.h"
+
+#include "canvas.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <cstdint>
 #include <stdexcept>
@@ -65,7 +71,64 @@ QImage paintHand() {
     return hand;
 }
 
+// The white of the hand in the 32 x 32 grid, edges on pixel boundaries: the four fingers, the
+// thumb running into the palm, and the cuff below it.
+QPainterPath handWhite() {
+    QPainterPath white;
+    auto finger = [&white](double left, double top, double bottom) {
+        white.addRoundedRect(QRectF(left, top, 3.0, bottom - top), 1.5, 1.5);
+    };
+    finger(6, 2, 16);
+    finger(10, 8, 16);
+    finger(14, 9, 16);
+    finger(18, 11, 16);
+    QPainterPath palm;
+    palm.addPolygon(QPolygonF{{1.2, 13.0},
+                              {3.8, 13.0},
+                              {5.0, 14.6},
+                              {6.0, 14.6},
+                              {6.0, 14.0},
+                              {21.0, 14.0},
+                              {21.0, 19.0},
+                              {20.0, 19.0},
+                              {20.0, 22.0},
+                              {7.0, 22.0},
+                              {7.0, 20.0},
+                              {1.0, 14.2}});
+    palm.closeSubpath();
+    QPainterPath cuff;
+    cuff.addRect(QRectF(7.0, 23.0, 13.0, 1.0));
+    return white.united(palm).united(cuff).simplified();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}
+
 } // namespace
+
+QImage paintHandOutlines(int scale) {
+    QImage hand = makeCanvas({Size, Size}, scale, QImage::Format_ARGB32_Premultiplied);
+    hand.fill(Qt::transparent);
+    QPainter painter(&hand);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QPainterPath white = handWhite();
+    // The black outline is one logical pixel wide around the white, and fills the one-pixel gaps
+    // between the fingers and between palm and cuff, as in the pixel picture.
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.0);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    painter.setBrush(Qt::black);
+    painter.drawPath(white.united(stroker.createStroke(white)));
+    painter.setBrush(Qt::white);
+    painter.drawPath(white);
+    painter.end();
+    return hand;
+}
 
 void writeHandCursor(const QString& path) {
     const QImage hand = paintHand();
@@ -118,9 +181,53 @@ void writeHandCursor(const QString& path) {
     put(file, static_cast<std::uint32_t>(image.size()), 4);
     put(file, 6 + 16, 4); // offset of the image
     file += image;
+    writeFile(path, file);
+}
 
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size()) {
-        throw std::runtime_error("cannot write " + path.toStdString());
+void writeDenseHandCursor(const QString& path, int scale) {
+    const QImage hand = paintHandOutlines(scale).convertToFormat(QImage::Format_ARGB32);
+    const int size = hand.width();
+    const int maskRowBytes = (size / 8 + 3) / 4 * 4;
+    QByteArray image;
+    put(image, 40, 4);
+    put(image, static_cast<std::uint32_t>(size), 4);
+    put(image, static_cast<std::uint32_t>(size * 2), 4); // colour and mask together
+    put(image, 1, 2);
+    put(image, 32, 2); // blue, green, red and alpha
+    put(image, 0, 4);  // BI_RGB
+    put(image, static_cast<std::uint32_t>((size * 4 + maskRowBytes) * size), 4);
+    put(image, 0, 4);
+    put(image, 0, 4);
+    put(image, 0, 4);
+    put(image, 0, 4);
+    QByteArray mask;
+    for (int y = size - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(hand.constScanLine(y));
+        for (int x = 0; x < size; ++x) {
+            put(image, row[x], 4); // 0xAARRGGBB little-endian is B, G, R, A
+        }
+        QByteArray maskRow(maskRowBytes, '\0');
+        for (int x = 0; x < size; ++x) {
+            if (qAlpha(row[x]) == 0) {
+                maskRow[x / 8] = static_cast<char>(maskRow[x / 8] | (0x80 >> (x % 8)));
+            }
+        }
+        mask += maskRow;
     }
+    image += mask;
+
+    QByteArray file;
+    put(file, 0, 2);
+    put(file, 2, 2); // type: cursor
+    put(file, 1, 2);
+    put(file, static_cast<std::uint32_t>(size), 1);
+    put(file, static_cast<std::uint32_t>(size), 1);
+    put(file, 0, 1); // more than 256 colours
+    put(file, 0, 1);
+    put(file, static_cast<std::uint32_t>(HandHotSpotX * scale), 2);
+    put(file, static_cast<std::uint32_t>(HandHotSpotY * scale), 2);
+    put(file, static_cast<std::uint32_t>(image.size()), 4);
+    put(file, 6 + 16, 4);
+    file += image;
+    writeFile(path, file);
 }

@@ -2,6 +2,7 @@
 // own grain, raised by a chamfer and a shadow; slots and numbers are cut into the wood.
 #include "highscore_painter.h"
 
+#include "canvas.h"
 #include "metal_painter.h"
 #include "noise.h"
 
@@ -19,13 +20,15 @@ constexpr int Height = 345;
 const QColor Ink(72, 40, 16);
 
 // Light maple: warm bands warped by broad noise, with fine dark fibres along the grain.
-QImage woodTexture(std::uint32_t seed) {
-    QImage wood(Width, Height, QImage::Format_RGB32);
+QImage woodTexture(std::uint32_t seed, int scale) {
+    QImage wood = makeCanvas({Width, Height}, scale, QImage::Format_RGB32);
     const Noise warp(seed);
     const Noise fibres(seed + 1);
     const Noise knots(seed + 2);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
+    for (int row = 0; row < wood.height(); ++row) {
+        const double y = logicalAt(row, scale);
+        for (int column = 0; column < wood.width(); ++column) {
+            const double x = logicalAt(column, scale);
             const double bend = warp.fractal(x / 260.0, y / 45.0, 4, 0.5);
             const double band = 0.5 + 0.5 * std::sin(y * 0.23 + bend * 16.0);
             const double ring = std::pow(band, 4.0);
@@ -34,7 +37,7 @@ QImage woodTexture(std::uint32_t seed) {
             const double fibre = fibres.fractal(x / 90.0, y / 0.9, 3, 0.5) - 0.5;
             const double tone = knots.fractal(x / 160.0, y / 90.0, 3, 0.5) - 0.5;
             const double shade = 1.0 - 0.2 * ring - 0.12 * line - 0.3 * fibre + 0.12 * tone;
-            wood.setPixel(x, y,
+            wood.setPixel(column, row,
                           qRgb(std::clamp(int(228 * shade), 0, 255),
                                std::clamp(int(186 * shade), 0, 255),
                                std::clamp(int(128 * shade), 0, 255)));
@@ -102,17 +105,17 @@ QPainterPath centredText(const QString& text, const QFont& font, const QPointF& 
 
 } // namespace
 
-QImage paintHighscore() {
-    QImage picture(Width, Height, QImage::Format_RGB32);
+QImage paintHighscore(int scale) {
+    QImage picture = makeCanvas({Width, Height}, scale, QImage::Format_RGB32);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QPainterPath board = roundedRect(QRectF(10, 20, 417, 318), 9);
-    drawWood(painter, board, woodTexture(5501));
+    drawWood(painter, board, woodTexture(5501, scale));
 
     // Raised plaques: the two button tabs and the ten number tabs.
-    const QImage plaqueGrain = woodTexture(6607);
+    const QImage plaqueGrain = woodTexture(6607, scale);
     std::vector<QPainterPath> plaques{roundedRect(QRectF(14, 25, 47, 45), 5),
                                       roundedRect(QRectF(377, 25, 46, 45), 5)};
     for (const QRect& slot : HighscoreSlots) {
@@ -120,7 +123,7 @@ QImage paintHighscore() {
         plaques.push_back(roundedRect(QRectF(17, middle - 15, 58, 30), 5));
         plaques.push_back(roundedRect(QRectF(362, middle - 15, 58, 30), 5));
     }
-    QImage shadow(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QImage shadow = makeCanvas({Width, Height}, scale, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {
         QPainter shade(&shadow);

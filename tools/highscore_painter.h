@@ -17,4 +17,5 @@ inline constexpr std::array<QRect, 5> HighscoreSlots{{
     QRect(QPoint(91, 292), QPoint(352, 322)),
 }};
 
-QImage paintHighscore();
+// 441 x 345 logical pixels at `scale` device pixels each.
+QImage paintHighscore(int scale = 1);

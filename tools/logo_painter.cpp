@@ -1,6 +1,7 @@
 // The emblem at the left, the name in gold beside it, a fine rule and the studio line below.
 #include "logo_painter.h"
 
+#include "canvas.h"
 #include "emblem_painter.h"
 
 #include <QFont>
@@ -8,9 +9,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
-QImage paintLogo() {
-    QImage logo(200, 73, QImage::Format_RGB32);
-    logo.fill(Qt::black);
+QImage paintLogo(int scale) {
+    // The 96-dpi picture marks what the board shows through with black; the denser ones with
+    // alpha, so that the anti-aliased edges blend into the board instead of into black.
+    const bool opaque = scale == 1;
+    QImage logo = makeCanvas({200, 73}, scale,
+                             opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    const QRgb ground = opaque ? qRgb(0, 0, 0) : qRgba(0, 0, 0, 0);
+    logo.fill(ground);
     QPainter painter(&logo);
     painter.setRenderHint(QPainter::Antialiasing);
     paintEmblem(painter, QPointF(34, 45), 24.0);
@@ -44,9 +50,9 @@ QImage paintLogo() {
     painter.end();
 
     // The caption line shows through the top rows; nothing may reach into them.
-    for (int y = 0; y < 15; ++y) {
+    for (int y = 0; y < 15 * scale; ++y) {
         for (int x = 0; x < logo.width(); ++x) {
-            logo.setPixel(x, y, qRgb(0, 0, 0));
+            logo.setPixel(x, y, ground);
         }
     }
     return logo;

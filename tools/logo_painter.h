@@ -4,4 +4,6 @@
 
 #include <QImage>
 
-QImage paintLogo();
+// 200 x 73 logical pixels at `scale` device pixels each. At scale 1 on black; at higher scales
+// on a transparent ground, which stands for the black that the window leaves out.
+QImage paintLogo(int scale = 1);

@@ -103,6 +103,7 @@ void drawRod(QPainter& painter, const QPointF& from, const QPointF& to, const Me
 
 QImage blurred(const QImage& source, int radius) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(source.devicePixelRatio());
     const int w = image.width();
     const int h = image.height();
     std::vector<int> line;
@@ -145,6 +146,8 @@ void drawSoftShadow(QPainter& painter, const QImage& shapes, const QPointF& offs
                     double opacity) {
     painter.save();
     painter.setOpacity(opacity);
-    painter.drawImage(offset, blurred(shapes, radius));
+    // The same softness in logical pixels on a canvas of any density.
+    const int deviceRadius = static_cast<int>(std::lround(radius * shapes.devicePixelRatio()));
+    painter.drawImage(offset, blurred(shapes, deviceRadius));
     painter.restore();
 }

@@ -30,7 +30,9 @@ void drawRecess(QPainter& painter, const QPainterPath& outline, const QColor& fl
 void drawRod(QPainter& painter, const QPointF& from, const QPointF& to, const Metal& metal,
              double width);
 
-// Blurs the alpha of `shapes` (black on transparent) and draws it offset under what follows.
+// Blurs the alpha of `shapes` (black on transparent) and draws it offset under what follows;
+// `radius` is in logical pixels, `shapes` may be a canvas of any density.
 void drawSoftShadow(QPainter& painter, const QImage& shapes, const QPointF& offset, int radius,
                     double opacity);
+// `radius` in the image's own pixels; the result keeps the image's density.
 QImage blurred(const QImage& image, int radius);

@@ -1,6 +1,7 @@
 // Night-blue ground with a soft light behind the emblem, the name in gold and a gold rule.
 #include "title_painter.h"
 
+#include "canvas.h"
 #include "emblem_painter.h"
 #include "metal_painter.h"
 #include "noise.h"
@@ -19,11 +20,13 @@ namespace {
 constexpr int Width = 446;
 constexpr int Height = 261;
 
-QImage paintGround() {
-    QImage ground(Width, Height, QImage::Format_RGB32);
+QImage paintGround(int scale) {
+    QImage ground = makeCanvas({Width, Height}, scale, QImage::Format_RGB32);
     const Noise clouds(4409);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
+    for (int row = 0; row < ground.height(); ++row) {
+        const double y = logicalAt(row, scale);
+        for (int column = 0; column < ground.width(); ++column) {
+            const double x = logicalAt(column, scale);
             const double dx = (x - 96.0) / 200.0;
             const double dy = (y - 112.0) / 150.0;
             const double glow = std::exp(-(dx * dx + dy * dy) * 1.6);
@@ -33,7 +36,7 @@ QImage paintGround() {
             const double r = (8.0 + 34.0 * glow + cloud * 14.0) * fade;
             const double g = (12.0 + 44.0 * glow + cloud * 16.0) * fade;
             const double b = (22.0 + 70.0 * glow + cloud * 22.0) * fade;
-            ground.setPixel(x, y,
+            ground.setPixel(column, row,
                             qRgb(std::clamp(int(r), 0, 255), std::clamp(int(g), 0, 255),
                                  std::clamp(int(b), 0, 255)));
         }
@@ -43,12 +46,12 @@ QImage paintGround() {
 
 } // namespace
 
-QImage paintTitle() {
-    QImage title = paintGround();
+QImage paintTitle(int scale) {
+    QImage title = paintGround(scale);
     QPainter painter(&title);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    QImage shadow(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QImage shadow = makeCanvas({Width, Height}, scale, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     // The largest size at which the name fits between x 160 and the right margin.
     QFont nameFont("C059");

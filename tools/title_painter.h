@@ -5,4 +5,5 @@
 
 #include <QImage>
 
-QImage paintTitle();
+// 446 x 261 logical pixels at `scale` device pixels each.
+QImage paintTitle(int scale = 1);
