@@ -1,15 +1,20 @@
 // The triangular arrow button: its geometry, its picture set pixel by pixel by fixed rules (a
 // framed polygon region, a filled and outlined polygon, lines that leave their end pixel out) so
 // that it looks the same at every size and on every Qt style, and its press and release rules.
+// On a high-density screen the same shapes are drawn as smooth outlines at the screen's own
+// resolution, covering what the pixels of those rules cover.
 #include "ui/arrowbtn.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -60,6 +65,51 @@ QRegion FrameOf(const QRegion& region, int width, int height) {
 
 QRegion PolygonRegion(const TArrowButton::Triangle& corners) {
     return QRegion(QPolygon({corners[0], corners[1], corners[2]}), Qt::OddEvenFill);
+}
+
+// More than one device pixel per logical pixel: the surface can show finer detail than the pixel
+// rules make.
+bool DenseSurface(const QPainter& canvas) {
+    const QTransform transform = canvas.deviceTransform();
+    return std::hypot(transform.m11(), transform.m12()) > 1.0;
+}
+
+// The pixel rules paint pixel (x, y) for a point (x, y), and a pixel covers the square from its
+// point to (x + 1, y + 1): in outlines the same place is the point moved by half a pixel.
+QPolygonF Outline(const TArrowButton::Triangle& corners) {
+    QPolygonF outline;
+    for (const QPoint& corner : corners)
+        outline << QPointF(corner) + QPointF(0.5, 0.5);
+    return outline;
+}
+
+// The triangle less its frame: every edge moved inwards by as much as the frame reaches across
+// it, which for a frame `width` pixels across and `height` pixels down is the larger of the two
+// measured along the edge's normal.
+QPolygonF Inset(const QPolygonF& triangle, qreal width, qreal height) {
+    const QPointF centre = (triangle[0] + triangle[1] + triangle[2]) / 3.0;
+    std::array<QLineF, 3> edges;
+    for (int i = 0; i < 3; ++i) {
+        QLineF edge(triangle[i], triangle[(i + 1) % 3]);
+        QPointF normal(edge.dy(), -edge.dx());
+        normal /= std::hypot(normal.x(), normal.y());
+        if (QPointF::dotProduct(normal, centre - edge.p1()) < 0)
+            normal = -normal;
+        const qreal depth = std::max(width * std::abs(normal.x()), height * std::abs(normal.y()));
+        edges[static_cast<std::size_t>(i)] = edge.translated(normal * depth);
+    }
+    QPolygonF inset;
+    for (int i = 0; i < 3; ++i) {
+        QPointF corner;
+        edges[static_cast<std::size_t>((i + 2) % 3)].intersects(edges[static_cast<std::size_t>(i)],
+                                                                &corner);
+        inset << corner;
+    }
+    return inset;
+}
+
+QPen LinePen(const QColor& color) {
+    return QPen(color, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
 // The pixel under the cursor, in the control's coordinates.
@@ -165,11 +215,18 @@ void TArrowButton::PaintDown(QPainter& canvas) {
 void TArrowButton::PaintTriangle(QPainter& canvas, TButtonDirection direction) {
     corners_ = OuterCorners(direction, size());
     triangleRegion_ = PolygonRegion(corners_);
-    FillRegion(canvas, FrameOf(*triangleRegion_, FrameWidth, FrameHeight), QColor(clBlack));
-
+    const Triangle outer = corners_;
     const Triangle offsets = InnerOffsets(direction);
     for (std::size_t i = 0; i < corners_.size(); ++i)
         corners_[i] += offsets[i];
+
+    if (DenseSurface(canvas)) {
+        PaintOutlines(canvas, outer);
+        DrawBevel(canvas);
+        return;
+    }
+
+    FillRegion(canvas, FrameOf(*triangleRegion_, FrameWidth, FrameHeight), QColor(clBlack));
 
     // A closed polygon: the inside in the button colour, then every edge with the black pen, so
     // that each corner is painted as the start of one edge.
@@ -181,7 +238,36 @@ void TArrowButton::PaintTriangle(QPainter& canvas, TButtonDirection direction) {
     DrawBevel(canvas);
 }
 
+void TArrowButton::PaintOutlines(QPainter& canvas, const Triangle& outer) {
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF outline = Outline(outer);
+    QPainterPath frame;
+    frame.setFillRule(Qt::OddEvenFill);
+    frame.addPolygon(outline);
+    frame.addPolygon(Inset(outline, FrameWidth, FrameHeight));
+    canvas.fillPath(frame, QColor(clBlack));
+    canvas.setPen(LinePen(QColor(clBlack)));
+    canvas.setBrush(buttonColor_);
+    canvas.drawPolygon(Outline(corners_));
+    canvas.restore();
+}
+
 void TArrowButton::DrawBevel(QPainter& canvas) {
+    if (DenseSurface(canvas)) {
+        const QPolygonF inner = Outline(corners_);
+        // Two edges in one stroke, so that they meet in a clean corner.
+        const QPolygonF firstTwo{inner[0], inner[1], inner[2]};
+        canvas.save();
+        canvas.setRenderHint(QPainter::Antialiasing);
+        canvas.setBrush(Qt::NoBrush);
+        canvas.setPen(LinePen(pressed_ ? buttonColor_ : QColor(clBlack)));
+        canvas.drawPolyline(firstTwo);
+        canvas.setPen(LinePen(QColor(pressed_ ? clBlack : clWhite)));
+        canvas.drawLine(inner[0], inner[2]);
+        canvas.restore();
+        return;
+    }
     if (!pressed_) {
         DrawLine(canvas, corners_[0], corners_[1], QColor(clBlack));
         DrawLine(canvas, corners_[1], corners_[2], QColor(clBlack));

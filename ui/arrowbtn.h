@@ -4,7 +4,8 @@
 // make it look raised, or sunk while it is held. Only a left-button press inside the triangle of
 // the last paint counts; the release completes a click when it lies within the control's rectangle.
 // Forms made with Qt Designer use it as a custom widget (header "ui/arrowbtn.h") and set its
-// Direction and ButtonColor properties by name.
+// Direction and ButtonColor properties by name. Sizes, corners and the hit test are in logical
+// pixels; on a high-density screen the control paints at the screen's resolution.
 #pragma once
 
 #include <QColor>
@@ -81,6 +82,9 @@ protected:
 
 private:
     void PaintTriangle(QPainter& canvas, TButtonDirection direction);
+    // The frame and the inner triangle as smooth outlines, for surfaces of more than one device
+    // pixel per pixel; `outer` is the outer triangle, Corners already the inner one.
+    void PaintOutlines(QPainter& canvas, const Triangle& outer);
 
     TButtonDirection direction_ = arwUP;
     QColor buttonColor_;

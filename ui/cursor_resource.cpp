@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cmath>
+
 namespace {
 
 constexpr qsizetype HeaderSize = 6;
 constexpr qsizetype EntrySize = 16;
 constexpr int CursorType = 2;
+constexpr qreal DenseRatio = 2.0;
 
 int ReadWord(const QByteArray& data, qsizetype offset) {
     return static_cast<unsigned char>(data[offset]) |
@@ -37,7 +40,26 @@ std::optional<QPoint> CursorHotSpot(const QString& path) {
     return HotSpotOf(ReadAll(path));
 }
 
-QCursor LoadCursorResource(const QString& path, Qt::CursorShape fallback) {
+QCursor LoadCursorResource(const QString& path, Qt::CursorShape fallback, qreal ratio) {
+    if (ratio > 1.0) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString dense = (dot < 0 ? path : path.left(dot)) + QStringLiteral("@2x.cur");
+        const QByteArray data = ReadAll(dense);
+        const std::optional<QPoint> hotSpot = HotSpotOf(data);
+        QImage image;
+        if (hotSpot && image.loadFromData(data, "CUR")) {
+            // At 150 % the 2x picture is brought down smoothly rather than shown too large.
+            const qreal factor = ratio / DenseRatio;
+            if (factor != 1.0) {
+                const QSize size(qRound(image.width() * factor), qRound(image.height() * factor));
+                image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            QPixmap picture = QPixmap::fromImage(image);
+            picture.setDevicePixelRatio(ratio);
+            return QCursor(picture, static_cast<int>(std::floor(hotSpot->x() * factor)),
+                           static_cast<int>(std::floor(hotSpot->y() * factor)));
+        }
+    }
     const QByteArray data = ReadAll(path);
     const std::optional<QPoint> hotSpot = HotSpotOf(data);
     QImage image;

@@ -308,8 +308,8 @@ void TForm1::ShowSelection(bool on) {
     // The cursor file needs Qt's ICO reader; loading it at the first selection keeps that off the
     // way to the first frame.
     if (on && !handCursorLoaded_) {
-        Application::instance()->setHandCursor(
-            LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::PointingHandCursor));
+        Application::instance()->setHandCursor(LoadCursorResource(
+            QStringLiteral(":/hand.cur"), Qt::PointingHandCursor, devicePixelRatioF()));
         handCursorLoaded_ = true;
     }
     Application::instance()->setHandPointer(on);

@@ -3,8 +3,19 @@
 #include "platform/qt/picture_control.h"
 
 #include <QBitmap>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+constexpr qreal DenseRatio = 2.0;
+
+QSize logicalSize(const QPixmap& picture) {
+    return picture.deviceIndependentSize().toSize();
+}
+
+} // namespace
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {}
 
@@ -18,7 +29,7 @@ void PictureControl::setTransparent(bool transparent) {
 void PictureControl::setAutoSize(bool autoSize) {
     autoSize_ = autoSize;
     if (autoSize_ && !picture_.isNull()) {
-        resize(picture_.size());
+        resize(logicalSize(picture_));
     }
 }
 
@@ -26,23 +37,41 @@ void PictureControl::setPicture(const QPixmap& picture) {
     picture_ = picture;
     updateShown();
     if (autoSize_ && !picture_.isNull()) {
-        resize(picture_.size());
+        resize(logicalSize(picture_));
     }
     updateGeometry();
 }
 
 void PictureControl::setPictureResource(const QString& path) {
     pictureResource_ = path;
-    setPicture(QPixmap(path));
+    setPicture(PictureForRatio(path, devicePixelRatioF()));
+}
+
+QPixmap PictureControl::PictureForRatio(const QString& path, qreal ratio) {
+    // On a 96-dpi screen nothing but the picture itself is touched, not even the file system.
+    if (ratio > 1.0) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString dense = (dot < 0 ? path : path.left(dot)) + QStringLiteral("@2x.png");
+        if (QFile::exists(dense)) {
+            QPixmap picture(dense);
+            if (!picture.isNull()) {
+                picture.setDevicePixelRatio(DenseRatio);
+                return picture;
+            }
+        }
+    }
+    return QPixmap(path);
 }
 
 QSize PictureControl::sizeHint() const {
-    return picture_.isNull() ? QWidget::sizeHint() : picture_.size();
+    return picture_.isNull() ? QWidget::sizeHint() : logicalSize(picture_);
 }
 
 void PictureControl::updateShown() {
     shown_ = picture_;
-    if (transparent_ && !picture_.isNull()) {
+    // A picture with alpha already leaves out what the key colour would: its companion at 96 dpi
+    // has the key colour exactly where it is transparent.
+    if (transparent_ && !picture_.isNull() && !picture_.hasAlphaChannel()) {
         const QImage image = picture_.toImage();
         const QColor key = image.pixelColor(0, image.height() - 1);
         shown_.setMask(picture_.createMaskFromColor(key, Qt::MaskInColor));
@@ -52,7 +81,11 @@ void PictureControl::updateShown() {
 
 void PictureControl::paintEvent(QPaintEvent*) {
     if (!shown_.isNull()) {
-        QPainter(this).drawPixmap(0, 0, shown_);
+        QPainter painter(this);
+        // Where the picture's ratio differs from the screen's (a 2x picture at 150 %), it is
+        // scaled smoothly rather than by dropping pixels.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(0, 0, shown_);
     }
 }
 

@@ -2,7 +2,9 @@
 // transparent (the colour of the picture's bottom-left pixel is left out), clickable over its
 // whole rectangle, transparent pixels included. A windowless child widget; hide it to make an
 // invisible template that is never drawn and never clickable but still holds its picture.
-// Usable in .ui files as a custom widget; the properties below can be set there.
+// Usable in .ui files as a custom widget; the properties below can be set there. Sizes and
+// positions are logical pixels: a picture of a higher device pixel ratio is drawn at its logical
+// size, and a picture with an alpha channel is its own transparency mask.
 #pragma once
 
 #include <QPixmap>
@@ -16,6 +18,8 @@ class PictureControl : public QWidget {
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(QPixmap Picture READ picture WRITE setPicture)
     // Loads the picture from a resource path such as ":/board.bmp"; reads back the last path set.
+    // On a screen of a device pixel ratio above 1 it loads the companion drawn at twice the
+    // resolution instead, ":/board@2x.png", when there is one.
     Q_PROPERTY(QString PictureResource READ pictureResource WRITE setPictureResource)
 
 public:
@@ -38,6 +42,11 @@ public:
 
     QString pictureResource() const { return pictureResource_; }
     void setPictureResource(const QString& path);
+
+    // The picture at `path` as a screen of device pixel ratio `ratio` shows it best: the "@2x.png"
+    // companion beside it, with a device pixel ratio of 2, when the ratio is above 1 and the
+    // companion exists; otherwise the picture itself. Only the one chosen is read.
+    static QPixmap PictureForRatio(const QString& path, qreal ratio);
 
     QSize sizeHint() const override;
 
