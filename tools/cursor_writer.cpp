@@ -76,7 +76,7 @@ QImage paintHand() {
 QPainterPath handWhite() {
     QPainterPath white;
     auto finger = [&white](double left, double top, double bottom) {
-        white.addRoundedRect(QRectF(left, top, 3.0, bottom - top), 1.5, 1.5);
+        white.addRoundedRect(QRectF(left, top, 3.0, bottom - top), 0.8, 0.8);
     };
     finger(6, 2, 16);
     finger(10, 8, 16);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pixel_density.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -248,6 +250,38 @@ TEST_F(ArrowButtonOnBoard, PicturesOfBothLooksInEveryDirection) {
         QTest::mouseRelease(button_, Qt::LeftButton, {}, row.inside);
         EXPECT_FALSE(button_->Pressed());
         ExpectLook(OnScreen(), row, Black, Black, White);
+    }
+}
+
+// On a surface of twice the density the button is drawn from outlines at that density, in both
+// looks and every direction: brought back to half size it comes close to the pixel picture (its
+// smooth edges alone differ by 5 to 7), its slanted edges hold detail that an enlarged pixel
+// picture cannot, and only the released look has the white bevel line.
+TEST_F(ArrowButtonOnBoard, AtTwiceTheDensityTheSameLooksInFinerPixels) {
+    for (const LookCase& row : LookCases) {
+        button_->setDirection(row.direction);
+        for (const bool pressed : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (pressed ? ", pressed" : ", released"));
+            if (pressed)
+                QTest::mousePress(button_, Qt::LeftButton, {}, row.inside);
+            const QImage small = Picture().convertToFormat(QImage::Format_RGB32);
+            QImage dense(button_->size() * 2, QImage::Format_RGB32);
+            dense.setDevicePixelRatio(2.0);
+            board_.render(&dense, QPoint(), QRegion(button_->geometry()));
+            if (pressed)
+                QTest::mouseRelease(button_, Qt::LeftButton, {}, row.inside);
+            EXPECT_LE(MeanDifference(BoxFiltered(dense), small), 8.0);
+            EXPECT_GT(ShareOfFineBlocks(dense), 0.1);
+            EXPECT_EQ(ColourAt(dense, row.inside * 2), Hex(Teal));
+            int white = 0;
+            for (int y = 0; y < dense.height(); ++y)
+                for (int x = 0; x < dense.width(); ++x)
+                    white += qGray(dense.pixel(x, y)) > 230;
+            if (pressed)
+                EXPECT_EQ(white, 0);
+            else
+                EXPECT_GE(white, 20);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // The picture control: unscaled drawing at the top-left, the key colour of the bottom-left pixel
 // left out when transparent, clicks over the whole rectangle, hidden templates, taking over
-// another control's picture, auto-size and loading by resource path.
+// another control's picture, auto-size and loading by resource path; pictures of a higher device
+// pixel ratio at their logical size, with their alpha as the mask, and the choice of the "@2x"
+// companion by the screen's ratio.
 #include "platform/qt/picture_control.h"
 
 #include <QImage>
@@ -207,5 +209,56 @@ TEST(PictureControl, LoadsByPathAndKeepsItsTag) {
     EXPECT_EQ(scene.control->tag(), 42);
     EXPECT_EQ(scene.seen(2, 2), (std::vector<std::string>{"gg", "gk"}));
 }
+
+// A picture of ratio 2 takes the room of its logical size, and its alpha, not the colour of its
+// bottom-left pixel, says what is left out: here the left half is red, the right half transparent.
+TEST(PictureControl, DensePictureTakesItsLogicalSizeAndItsAlphaIsTheMask) {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 4; ++y) {
+        image.setPixelColor(0, y, Qt::red);
+        image.setPixelColor(1, y, Qt::red);
+    }
+    QPixmap dense = QPixmap::fromImage(image);
+    dense.setDevicePixelRatio(2.0);
+    Scene scene;
+    scene.control->setAutoSize(true);
+    scene.control->setTransparent(true);
+    scene.control->setPicture(dense);
+    EXPECT_EQ(scene.control->size(), QSize(2, 2));
+    EXPECT_EQ(scene.control->sizeHint(), QSize(2, 2));
+    EXPECT_EQ(scene.seen(3, 2), (std::vector<std::string>{"rmm", "rmm"}));
+}
+
+struct RatioCase {
+    const char* name;
+    qreal ratio;
+    bool companion; // an "@2x.png" lies beside the picture
+    QSize pixels;
+    qreal pictureRatio;
+};
+
+class PictureForRatio : public testing::TestWithParam<RatioCase> {};
+
+TEST_P(PictureForRatio, TakesTheCompanionOnlyAboveRatioOne) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ball.bmp"));
+    ASSERT_TRUE(pictureFrom({"gg", "gk"}).save(path));
+    if (GetParam().companion) {
+        ASSERT_TRUE(pictureFrom({"rrrr", "rrrr", "rrrr", "rrrr"})
+                        .save(folder.filePath(QStringLiteral("ball@2x.png"))));
+    }
+    const QPixmap picture = PictureControl::PictureForRatio(path, GetParam().ratio);
+    EXPECT_EQ(picture.size(), GetParam().pixels);
+    EXPECT_EQ(picture.devicePixelRatio(), GetParam().pictureRatio);
+    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(2, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureControl, PictureForRatio,
+                         testing::Values(RatioCase{"Ratio1", 1.0, true, {2, 2}, 1.0},
+                                         RatioCase{"Ratio150", 1.5, true, {4, 4}, 2.0},
+                                         RatioCase{"Ratio2", 2.0, true, {4, 4}, 2.0},
+                                         RatioCase{"Ratio2NoCompanion", 2.0, false, {2, 2}, 1.0}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -160,8 +160,12 @@ std::vector<InstalledFile> ExpectedFiles() {
         {"DesktopEntry", applications + DesktopFileName, false, {}, 0},
         {"Metainfo", DataDir + QStringLiteral("/metainfo/") + MetainfoFileName, false, {}, 0},
         {"Icon32", icons + QStringLiteral("32x32/apps/rondara.png"), false, {}, 32},
+        {"Icon64", icons + QStringLiteral("64x64/apps/rondara.png"), false,
+         resources + QStringLiteral("/rondara-32@2x.png"), 64},
         {"Icon128", icons + QStringLiteral("128x128/apps/rondara.png"), false,
          resources + QStringLiteral("/rondara.png"), 128},
+        {"Icon256", icons + QStringLiteral("256x256/apps/rondara.png"), false,
+         resources + QStringLiteral("/rondara-256.png"), 256},
     };
     if (RONDARA_HAS_PROGRAM) {
         files.push_back({"Program", BinDir + QStringLiteral("/Rondara"), true, {}, 0});
@@ -188,7 +192,7 @@ TEST_F(InstallTree, EntriesNameTheInstalledFiles) {
     EXPECT_TRUE(QFileInfo(Installed(BinDir + QLatin1Char('/') + exec)).isExecutable());
 
     const QString icon = DesktopValue(desktop, QStringLiteral("Icon"));
-    for (const char* size : {"32x32", "128x128"}) {
+    for (const char* size : {"32x32", "64x64", "128x128", "256x256"}) {
         EXPECT_TRUE(QFileInfo::exists(Installed(DataDir + QStringLiteral("/icons/hicolor/") +
                                                 QLatin1String(size) + QStringLiteral("/apps/") +
                                                 icon + QStringLiteral(".png"))))

@@ -239,12 +239,28 @@ TEST_F(MainWindowTest, MenuItemsInOrderWithCaptionsShortcutsAndMarks) {
     EXPECT_EQ(PartOf<QAction>(*form_, "Schwer1")->actionGroup(), group);
 }
 
+// The hand for each screen density: the 96-dpi file, its 2x companion, and that brought down to
+// the size of the pointer at 150 %, the hot spot always on the fingertip in the picture's pixels.
 TEST(CursorResource, HandCursorKeepsItsHotSpotAtTheFingertip) {
     EXPECT_EQ(CursorHotSpot(QStringLiteral(":/hand.cur")), QPoint(7, 1));
-    const QCursor hand = LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::ArrowCursor);
-    EXPECT_EQ(hand.shape(), Qt::BitmapCursor);
-    EXPECT_EQ(hand.hotSpot(), QPoint(7, 1));
-    EXPECT_EQ(hand.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(CursorHotSpot(QStringLiteral(":/hand@2x.cur")), QPoint(14, 2));
+    const struct {
+        qreal ratio;
+        QSize size;
+        QPoint hotSpot;
+    } rows[] = {{1.0, {32, 32}, {7, 1}}, {1.5, {48, 48}, {10, 1}}, {2.0, {64, 64}, {14, 2}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ratio);
+        const QCursor hand =
+            LoadCursorResource(QStringLiteral(":/hand.cur"), Qt::ArrowCursor, row.ratio);
+        EXPECT_EQ(hand.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(hand.hotSpot(), row.hotSpot);
+        EXPECT_EQ(hand.pixmap().size(), row.size);
+        // The fingertip itself is drawn, the pixel above it is not.
+        const QImage picture = hand.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_GT(qAlpha(picture.pixel(row.hotSpot)), 96);
+        EXPECT_EQ(qAlpha(picture.pixel(row.hotSpot.x(), 0)), 0);
+    }
     EXPECT_EQ(CursorHotSpot(QStringLiteral(":/board.bmp")), std::nullopt);
     EXPECT_EQ(LoadCursorResource(QStringLiteral(":/board.bmp"), Qt::PointingHandCursor).shape(),
               Qt::PointingHandCursor);

@@ -1,0 +1,168 @@
+// The main window on a screen of device pixel ratio 1 and on one of ratio 2 (the suite runs once
+// on each; the argument --expected-ratio=N says which): the board, balls and dialog pictures on the screen
+// are the art drawn for that ratio, pixel for pixel, not the 96-dpi pictures enlarged; the arrow
+// buttons paint at the screen's resolution and still take presses only inside their triangle; the
+// pointing hand comes in the screen's size with its hot spot on the fingertip.
+#include <QCoreApplication>
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "platform/qt/application.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace {
+
+qreal ExpectedRatio() {
+    const QString option = QStringLiteral("--expected-ratio=");
+    for (const QString& argument : QCoreApplication::arguments()) {
+        if (argument.startsWith(option)) {
+            return argument.mid(option.size()).toDouble();
+        }
+    }
+    return 1.0;
+}
+
+// The stored picture `name` ("kgelb.bmp") as drawn for the expected ratio, read directly from the
+// resources: its "@2x" companion on a screen of ratio 2.
+QImage Art(const char* name) {
+    QString path = QStringLiteral(":/") + QString::fromLatin1(name);
+    if (ExpectedRatio() > 1.0) {
+        path = path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
+    }
+    QImage art(path);
+    art.setDevicePixelRatio(1.0);
+    return art.convertToFormat(QImage::Format_ARGB32);
+}
+
+// How many pixels of `art` that are drawn opaque (for a 96-dpi picture: not of the key colour
+// when `keyed`) differ from `screen` at the logical position `at`.
+int Mismatches(const QImage& screen, const QImage& art, QPoint at, bool keyed) {
+    const int ratio = qRound(ExpectedRatio());
+    const QRgb key = art.pixel(0, art.height() - 1);
+    int wrong = 0;
+    for (int y = 0; y < art.height(); ++y) {
+        for (int x = 0; x < art.width(); ++x) {
+            const QRgb pixel = art.pixel(x, y);
+            if (qAlpha(pixel) < 255 || (keyed && ratio == 1 && pixel == key)) {
+                continue;
+            }
+            wrong += screen.pixel(at.x() * ratio + x, at.y() * ratio + y) != pixel;
+        }
+    }
+    return wrong;
+}
+
+// `image` cut to the logical rectangle `area`.
+QImage Cut(const QImage& image, QRect area) {
+    const int ratio = qRound(ExpectedRatio());
+    return image.copy(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                      area.height() * ratio);
+}
+
+QImage ClientArea(const QWidget& form) {
+    return PartOf<QWidget>(form, "ClientArea")
+        ->grab()
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(MainWindowTest, DealShowsTheBoardAndBallsDrawnForTheScreensRatio) {
+    ASSERT_EQ(form_->devicePixelRatioF(), ExpectedRatio()) << "the screen's ratio was not set";
+    Deal(TwoSwapsFromSolved());
+    ChooseMenu(*form_, {"Spiel1", "Neu1"});
+    const QImage client = ClientArea(*form_);
+    EXPECT_GE(client.width(), qRound(663 * ExpectedRatio()));
+
+    // Plain ground right of the forks, and the left side of the ring's octagon with its edges.
+    const QImage board = Art("board.bmp");
+    for (const QRect& area : {QRect(560, 190, 90, 280), QRect(283, 196, 22, 30)}) {
+        EXPECT_EQ(Mismatches(client, Cut(board, area), area.topLeft(), false), 0)
+            << "board at " << area.x() << ", " << area.y();
+    }
+    // The ring cell of arm 1 holds a small yellow ball, the target between arms 2 and 3 a large
+    // green one.
+    EXPECT_EQ(Mismatches(client, Art("kgelb.bmp"), {330, 208}, true), 0);
+    EXPECT_EQ(Mismatches(client, Art("ggruen.bmp"), {438, 340}, true), 0);
+}
+
+// Blends of the buttons' red and black: the pixel rules never make them, smooth outlines at a
+// finer resolution do all along the edges.
+int RedBlackBlends(const QImage& picture) {
+    int blends = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            blends +=
+                qRed(pixel) > 40 && qRed(pixel) < 215 && qGreen(pixel) < 12 && qBlue(pixel) < 12;
+        }
+    }
+    return blends;
+}
+
+TEST_F(MainWindowTest, ArrowButtonsPaintAtTheScreensResolutionAndTurnFromTheirTriangle) {
+    const Board dealt = TwoSwapsFromSolved();
+    Deal(dealt);
+    ChooseMenu(*form_, {"Spiel1", "Neu1"});
+    for (const char* name : {"ArrowButton1", "ArrowButton2"}) {
+        const QImage button = Cut(ClientArea(*form_), PartOf<QWidget>(*form_, name)->geometry());
+        if (ExpectedRatio() > 1.0) {
+            EXPECT_GE(RedBlackBlends(button), 20) << name;
+        } else {
+            EXPECT_EQ(RedBlackBlends(button), 0) << name;
+        }
+    }
+
+    // A press beside the triangle, inside the button's rectangle, turns nothing.
+    auto* button = PartOf<TArrowButton>(*form_, "ArrowButton1");
+    ClickAt(*form_, button->mapTo(form_.get(), QPoint(1, 1)));
+    EXPECT_EQ(BoardShown(*form_), BoardExpected(dealt));
+    EXPECT_EQ(Counters(), QStringLiteral("0/50/5"));
+    ClickPart(*form_, "ArrowButton1");
+    Board turned = dealt;
+    turned.RotateRight();
+    EXPECT_EQ(BoardShown(*form_), BoardExpected(turned));
+    EXPECT_EQ(Counters(), QStringLiteral("0/49/5"));
+}
+
+TEST_F(MainWindowTest, PointingHandAndDialogPicturesComeAtTheScreensRatio) {
+    const qreal ratio = ExpectedRatio();
+    Deal(TwoSwapsFromSolved());
+    ChooseMenu(*form_, {"Spiel1", "Neu1"});
+    ClickPart(*form_, "s1");
+    const QCursor hand = PartOf<QWidget>(*form_, "Image1")->cursor();
+    ASSERT_EQ(hand.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(hand.pixmap().size(), QSize(32, 32) * ratio);
+    // In the picture's own pixels, as the X11 platform takes it: the fingertip of either size.
+    EXPECT_EQ(hand.hotSpot(), QPoint(7, 1) * ratio);
+
+    struct DialogPicture {
+        std::initializer_list<const char*> menu;
+        const char* art;
+        QSize size;
+        QRect plain; // a part of the picture that no label covers
+    };
+    const DialogPicture dialogs[] = {
+        {{"Hilfe1", "Programminfo1"}, "title.bmp", {446, 261}, {0, 0, 150, 150}},
+        {{"Spiel1", "Highscoreanzeigen1"}, "highscore.bmp", {441, 345}, {60, 0, 320, 30}},
+    };
+    for (const DialogPicture& dialog : dialogs) {
+        SCOPED_TRACE(dialog.art);
+        modals_.Then([&dialog, ratio](QWidget* window) {
+            auto* image = window->findChild<PictureControl*>(QStringLiteral("Image1"));
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->picture().devicePixelRatio(), ratio);
+            EXPECT_EQ(image->size(), dialog.size);
+            const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(Mismatches(shown, Cut(Art(dialog.art), dialog.plain), dialog.plain.topLeft(),
+                                 false),
+                      0);
+            Press(QStringLiteral("OK"))(window);
+        });
+        ChooseMenu(*form_, dialog.menu);
+        ASSERT_TRUE(modals_.WaitFor(1));
+        modals_.Take();
+    }
+}
+
+} // namespace
