@@ -2,7 +2,7 @@
 // on each; the argument --expected-ratio=N says which): the board, balls and dialog pictures on the screen
 // are the art drawn for that ratio, pixel for pixel, not the 96-dpi pictures enlarged; the arrow
 // buttons paint at the screen's resolution and still take presses only inside their triangle; the
-// pointing hand comes in the screen's size with its hot spot on the fingertip.
+// pointing hand and the window icon come in the screen's size.
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
@@ -129,6 +129,9 @@ TEST_F(MainWindowTest, PointingHandAndDialogPicturesComeAtTheScreensRatio) {
     const qreal ratio = ExpectedRatio();
     Deal(TwoSwapsFromSolved());
     ChooseMenu(*form_, {"Spiel1", "Neu1"});
+    // The window icon has its companion too.
+    EXPECT_EQ(form_->windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32) * ratio);
+
     ClickPart(*form_, "s1");
     const QCursor hand = PartOf<QWidget>(*form_, "Image1")->cursor();
     ASSERT_EQ(hand.shape(), Qt::BitmapCursor);
