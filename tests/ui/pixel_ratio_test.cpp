@@ -1,8 +1,8 @@
 // The main window on a screen of device pixel ratio 1 and on one of ratio 2 (the suite runs once
-// on each; the argument --expected-ratio=N says which): the board, balls and dialog pictures on the screen
-// are the art drawn for that ratio, pixel for pixel, not the 96-dpi pictures enlarged; the arrow
-// buttons paint at the screen's resolution and still take presses only inside their triangle; the
-// pointing hand and the window icon come in the screen's size.
+// on each; the argument --expected-ratio=N says which): the board, balls and dialog pictures on
+// the screen are the art drawn for that ratio, pixel for pixel, not the 96-dpi pictures enlarged;
+// the arrow buttons paint at the screen's resolution and still take presses only inside their
+// triangle; the pointing hand and the window icon come in the screen's size.
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
