@@ -6,7 +6,22 @@
 #include "platform/qt/form_font.h"
 #include "platform/qt/message_box.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// Qt keeps the argument count and list it is given for as long as the application lives.
+int programNameCount = 1;
+char* programNameOnly[] = {nullptr, nullptr};
+
+int& ProgramNameOnly(int argc, char** argv) {
+    static char fallback[] = "Rondara";
+    programNameOnly[0] = argc > 0 && argv[0] != nullptr ? argv[0] : fallback;
+    return programNameCount;
+}
+
+} // namespace
+
+Application::Application(int argc, char** argv)
+    : QApplication(ProgramNameOnly(argc, argv), programNameOnly) {
     InstallFormFontSubstitution();
     installEventFilter(&handPointer_);
 }

@@ -18,8 +18,10 @@ class Application : public QApplication {
     Q_PROPERTY(QString helpFile READ helpFile WRITE setHelpFile)
 
 public:
+    // Qt is handed the program's name alone, so that none of its command-line options (-platform,
+    // -qwindowtitle, -style, ...) changes the program; QT_QPA_PLATFORM still picks the platform.
     // Also maps the forms' font family to its installed substitute.
-    Application(int& argc, char** argv);
+    Application(int argc, char** argv);
     ~Application() override;
 
     // The running Application, or null while none exists (or a plain QApplication runs).

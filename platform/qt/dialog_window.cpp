@@ -6,11 +6,12 @@
 #include <QLayout>
 #include <QShowEvent>
 
+#include "platform/qt/dialog_frame.h"
 #include "platform/qt/screen.h"
 
-DialogWindow::DialogWindow(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::MSWindowsFixedSizeDialogHint) {}
+DialogWindow::DialogWindow(QWidget* owner) : QDialog(owner) {
+    SetDialogFrame(*this, CloseButton::Without);
+}
 
 void DialogWindow::closeDialog() {
     closing_ = true;

@@ -12,6 +12,7 @@
 #include <QValidator>
 
 #include "platform/code_page.h"
+#include "platform/qt/dialog_frame.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/screen.h"
 
@@ -52,7 +53,8 @@ QString InputBox::ask(const QString& caption, const QString& prompt, const QStri
 
 InputBox::InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), field_(new QLineEdit(this)) {
+    : QDialog(parent), field_(new QLineEdit(this)) {
+    SetDialogFrame(*this, CloseButton::With);
     setWindowTitle(caption);
     setFont(FormFont(11, false));
 

@@ -1,16 +1,21 @@
 // The message box, laid out like the host platform's: symbol left, text right, buttons centred
-// below.
+// below; its buttons answer to their access letters alone.
 #include "platform/qt/message_box.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
 
+#include "platform/qt/dialog_frame.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/screen.h"
 
@@ -38,6 +43,28 @@ QPushButton* addButton(QHBoxLayout& row, const QString& text, QWidget& box) {
 }
 
 } // namespace
+
+QString MessageBox::wrapText(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString lineText = paragraph.mid(line.textStart(), line.textLength());
+            // The space a line breaks at stays with the line in the layout but is not drawn.
+            while (!lineText.isEmpty() && lineText.back().isSpace()) {
+                lineText.chop(1);
+            }
+            lines << lineText;
+        }
+        layout.endLayout();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 QString MessageBox::kindTitle(MessageKind kind) {
     switch (kind) {
@@ -69,7 +96,8 @@ bool MessageBox::run(MessageKind kind, const QString& caption, const QString& te
 
 MessageBox::MessageBox(MessageKind kind, const QString& caption, const QString& text,
                        Buttons buttons, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent) {
+    SetDialogFrame(*this, CloseButton::With);
     setWindowTitle(caption);
     setFont(FormFont(11, false));
 
@@ -78,15 +106,13 @@ MessageBox::MessageBox(MessageKind kind, const QString& caption, const QString& 
     symbol->setPixmap(style()->standardIcon(kindSymbol(kind), nullptr, this).pixmap(symbolSize));
     symbol->setAlignment(Qt::AlignTop);
 
-    // Sized to the wrapped text so that lines break at half the screen's width, no wider.
-    auto* message = new QLabel(text, this);
+    // The lines are broken here rather than by the label, whose word wrap lets a word longer
+    // than the line run past it.
+    const QString lines = wrapText(text, font(), ScreenSize().width() / 2);
+    auto* message = new QLabel(lines, this);
     message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
     message->setFont(font());
-    const QRect wrapArea(0, 0, ScreenSize().width() / 2, ScreenSize().height());
-    message->setFixedSize(QFontMetrics(message->font())
-                              .boundingRect(wrapArea, Qt::AlignLeft | Qt::TextWordWrap, text)
-                              .size());
+    message->setFixedSize(QFontMetrics(font()).boundingRect(QRect(), Qt::AlignLeft, lines).size());
 
     auto* content = new QHBoxLayout;
     content->setSpacing(12);
@@ -122,4 +148,19 @@ void MessageBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         CenterOnScreen(*this);
     }
+}
+
+void MessageBox::keyPressEvent(QKeyEvent* event) {
+    // Alt with the letter reaches the button as its shortcut; the letter alone, with or without
+    // Shift, comes here from the focused button, which has no use for it.
+    if ((event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+            const QKeySequence accessKey = QKeySequence::mnemonic(button->text());
+            if (!accessKey.isEmpty() && accessKey[0].key() == event->key()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }

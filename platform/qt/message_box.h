@@ -1,10 +1,12 @@
 // The modal message box: a symbol and a title by kind, the text with line feeds kept and long
 // lines wrapped at half the screen's width, and either "&Ja"/"&Nein" or a single "OK". It opens
-// centred on the screen.
+// centred on the screen. "&Ja" and "&Nein" answer to J and N, with or without Alt.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+
+class QFont;
 
 enum class MessageKind { Error, Warning, Information, Confirmation };
 
@@ -28,6 +30,11 @@ public:
     MessageBox(MessageKind kind, const QString& caption, const QString& text, Buttons buttons,
                QWidget* parent = nullptr);
 
+    // `text` broken into lines of at most `width` pixels in `font`: at line feeds, at the last
+    // space that fits, and inside a word only where the word alone is wider than the line.
+    static QString wrapText(const QString& text, const QFont& font, int width);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,10 +1,13 @@
-// The message box: titles and symbols by kind, the buttons and how each way of answering counts,
-// the wrapping of long lines at half the screen's width and the centring on the screen.
+// The message box: titles and symbols by kind, the buttons and how each way of answering counts
+// (access letters alone and with Alt among them), the wrapping of long lines at half the screen's
+// width, long words included, and the centring on the screen.
 #include "platform/qt/message_box.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,7 +82,15 @@ struct AnswerCase {
 class Answers : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(Answers, OnlyYesGivesTrue) {
-    OnNextModal(GetParam().answer);
+    OnNextModal([](QWidget* box) {
+        GetParam().answer(box);
+        // An access key with Alt clicks its button after a short animation. A box still open a
+        // second later did not take the answer; closing it ends the test instead of hanging it.
+        QTimer::singleShot(1000, box, [box] {
+            ADD_FAILURE() << "the box is still open";
+            box->close();
+        });
+    });
     EXPECT_EQ(MessageBox::askYesNo(MessageKind::Confirmation, QStringLiteral("Programm beenden?")),
               GetParam().yes);
 }
@@ -92,7 +103,35 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"ClosingCountsAsNo", [](QWidget* box) { box->close(); }, false},
         AnswerCase{"ClickYes", [](QWidget* box) { ClickButton(box, QStringLiteral("&Ja")); }, true},
         AnswerCase{"ClickNo", [](QWidget* box) { ClickButton(box, QStringLiteral("&Nein")); },
-                   false}),
+                   false},
+        AnswerCase{"LetterJChoosesYes", [](QWidget* box) { PressKey(box, Qt::Key_J); }, true},
+        AnswerCase{"CapitalJChoosesYes",
+                   [](QWidget* box) { PressKey(box, Qt::Key_J, Qt::ShiftModifier); }, true},
+        AnswerCase{"AltJChoosesYes",
+                   [](QWidget* box) { PressKey(box, Qt::Key_J, Qt::AltModifier); }, true},
+        AnswerCase{"LetterNChoosesNo",
+                   [](QWidget* box) {
+                       // With the focus on "&Ja", so that N is not simply pressing the focused
+                       // button.
+                       PressKey(box, Qt::Key_N);
+                   },
+                   false},
+        AnswerCase{"AltNChoosesNo", [](QWidget* box) { PressKey(box, Qt::Key_N, Qt::AltModifier); },
+                   false},
+        AnswerCase{"ControlJIsNoAnswer",
+                   [](QWidget* box) {
+                       PressKey(box, Qt::Key_J, Qt::ControlModifier);
+                       EXPECT_TRUE(box->isVisible()) << "Ctrl+J answered the box";
+                       PressKey(box, Qt::Key_Escape);
+                   },
+                   false},
+        AnswerCase{"OtherLetterIsNoAnswer",
+                   [](QWidget* box) {
+                       PressKey(box, Qt::Key_X);
+                       EXPECT_TRUE(box->isVisible()) << "X answered the box";
+                       PressKey(box, Qt::Key_Return);
+                   },
+                   true}),
     [](const auto& info) { return info.param.name; });
 
 // The text label of an open box: the one label without a picture.
@@ -110,34 +149,75 @@ struct WrapCase {
     QString text;
     int minLines;
     int maxLines;
+    const char* joinedBy; // what the shown lines, joined by it, must give: the text
 };
 
 class Wrapping : public testing::TestWithParam<WrapCase> {};
 
+// A name of 255 characters without a space, as the highscore table allows.
+const QString LongName = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(10).left(255);
+
+// The box breaks the lines itself, so its label holds them one per line of its text.
 TEST_P(Wrapping, LinesBreakAtLineFeedsAndHalfTheScreenWidth) {
     QRect label;
-    int lineHeight = 0;
+    QStringList lines;
+    QFontMetrics metrics{QFont()};
     OnNextModal([&](QWidget* box) {
         QLabel* text = textLabel(box);
         ASSERT_NE(text, nullptr);
         label = text->geometry();
-        lineHeight = text->fontMetrics().lineSpacing();
+        lines = text->text().split(QLatin1Char('\n'));
+        metrics = text->fontMetrics();
         PressKey(box, Qt::Key_Return);
     });
     MessageBox::showMessage(MessageKind::Information, GetParam().text);
-    ASSERT_GT(lineHeight, 0);
-    EXPECT_LE(label.width(), ScreenSize().width() / 2);
-    const int lines = (label.height() + lineHeight / 2) / lineHeight;
-    EXPECT_GE(lines, GetParam().minLines);
-    EXPECT_LE(lines, GetParam().maxLines);
+    const int halfScreen = ScreenSize().width() / 2;
+    EXPECT_LE(label.width(), halfScreen);
+    EXPECT_GE(label.height(), lines.size() * metrics.height()) << "lines cut off";
+    for (const QString& line : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(line), halfScreen) << line.toStdString();
+    }
+    EXPECT_GE(lines.size(), GetParam().minLines);
+    EXPECT_LE(lines.size(), GetParam().maxLines);
+    // Nothing lost or added: only the spaces the lines break at are dropped.
+    EXPECT_EQ(lines.join(QString::fromUtf8(GetParam().joinedBy)), GetParam().text.trimmed());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MessageBox, Wrapping,
-    testing::Values(WrapCase{"ShortLine", QStringLiteral("Programm beenden?"), 1, 1},
-                    WrapCase{"LineFeed", QStringLiteral("Erste Zeile\nZweite Zeile"), 2, 2},
-                    WrapCase{"LongLineWraps", QStringLiteral("Wort ").repeated(60), 3, 8}),
+    testing::Values(WrapCase{"ShortLine", QStringLiteral("Programm beenden?"), 1, 1, ""},
+                    WrapCase{"LineFeed", QStringLiteral("Erste Zeile\nZweite Zeile"), 2, 2, "\n"},
+                    // Breaks between the words only: joined by spaces they give the text back.
+                    WrapCase{"LongLineWrapsBetweenWords", QStringLiteral("Wort ").repeated(60), 3,
+                             8, " "},
+                    WrapCase{"WordLongerThanALineBreaksInside", LongName, 3, 8, ""}),
     [](const auto& info) { return info.param.name; });
+
+// The confirmation box that asks about a long name stays on the screen, centred, with every
+// character of the name shown.
+TEST(MessageBox, LongNameKeepsTheBoxCentredWithinTheScreen) {
+    const QString question = QStringLiteral("Soll der Name ") + LongName +
+                             QStringLiteral(" in die Highscoreliste eingetragen werden?");
+    QRect frame;
+    QRect label;
+    QString shown;
+    OnNextModal([&](QWidget* box) {
+        frame = box->frameGeometry();
+        QLabel* text = textLabel(box);
+        ASSERT_NE(text, nullptr);
+        label = text->geometry();
+        shown = text->text();
+        PressKey(box, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(MessageBox::askYesNo(MessageKind::Confirmation, question));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(label.width(), screen.width() / 2);
+    // Within half the screen plus the symbol, the margins and the window frame.
+    EXPECT_LE(frame.width() - label.width(), 150) << frame.width();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width();
+    EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 2);
+    EXPECT_TRUE(shown.remove(QLatin1Char('\n')).contains(LongName));
+}
 
 TEST(MessageBox, OpensCentredOnTheScreen) {
     QRect frame;

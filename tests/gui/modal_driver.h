@@ -53,7 +53,8 @@ inline void ClickButton(QWidget* window, const QString& text) {
 }
 
 // Types `key` where the keyboard goes: the window's focus widget, else the window.
-inline void PressKey(QWidget* window, Qt::Key key) {
+inline void PressKey(QWidget* window, Qt::Key key,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-    QTest::keyClick(target, key);
+    QTest::keyClick(target, key, modifiers);
 }

@@ -1,0 +1,106 @@
+// The modal windows' frame: window flags, the Motif hints on X11, and the restore after a minimise.
+#include "platform/qt/dialog_frame.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// The Motif window manager's bits, as window managers still read them.
+constexpr unsigned HintsFunctions = 1U << 0;
+constexpr unsigned HintsDecorations = 1U << 1;
+constexpr unsigned FunctionMove = 1U << 2;
+constexpr unsigned FunctionClose = 1U << 5;
+constexpr unsigned DecorationBorder = 1U << 1;
+constexpr unsigned DecorationTitle = 1U << 3;
+
+xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data());
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (reply == nullptr) {
+        return XCB_ATOM_NONE;
+    }
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// Qt writes the window's Motif hints when it creates the X11 window and whenever its flags
+// change, but not when it maps the window; this runs after the first and before the second.
+void writeMotifHints(const QWidget& window, CloseButton closeButton) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t atom = internAtom(connection, "_MOTIF_WM_HINTS");
+    if (atom == XCB_ATOM_NONE) {
+        return;
+    }
+    const MotifHints hints = DialogMotifHints(closeButton);
+    const uint32_t fields[] = {hints.flags, hints.functions, hints.decorations, hints.inputMode,
+                               hints.status};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), atom, atom, 32, 5, fields);
+    xcb_flush(connection);
+}
+
+class DialogFrameGuard : public QObject {
+public:
+    DialogFrameGuard(QWidget& window, CloseButton closeButton)
+        : QObject(&window), window_(window), closeButton_(closeButton) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_) {
+            return false;
+        }
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            writeMotifHints(window_, closeButton_);
+        } else if (event->type() == QEvent::WindowStateChange && window_.isMinimized()) {
+            // Restored from the event loop, once the window manager has finished minimising:
+            // mapping the window again asks it to bring the window (and the main window with
+            // it) back.
+            const QPointer<QWidget> window(&window_);
+            QTimer::singleShot(0, this, [window] {
+                if (window != nullptr && window->isVisible()) {
+                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                    window->activateWindow();
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    const CloseButton closeButton_;
+};
+
+} // namespace
+
+MotifHints DialogMotifHints(CloseButton closeButton) {
+    const unsigned functions =
+        FunctionMove | (closeButton == CloseButton::With ? FunctionClose : 0U);
+    return {HintsFunctions | HintsDecorations, functions, DecorationBorder | DecorationTitle, 0, 0};
+}
+
+void SetDialogFrame(QWidget& window, CloseButton closeButton) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    if (closeButton == CloseButton::With) {
+        flags |= Qt::WindowCloseButtonHint;
+    }
+    window.setWindowFlags(flags);
+    window.installEventFilter(new DialogFrameGuard(window, closeButton));
+}
