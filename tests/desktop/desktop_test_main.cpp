@@ -1,0 +1,37 @@
+// The entry of the desktop tests: starts the private X11 desktop, then runs GoogleTest inside the
+// program's Application connected to it. The platform comes from QT_QPA_PLATFORM, which CTest
+// sets to xcb. Listing the tests starts nothing.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <memory>
+
+#include "platform/qt/application.h"
+#include "tests/desktop/desktop.h"
+
+namespace {
+
+std::unique_ptr<XDesktop> desktop;
+
+} // namespace
+
+const XDesktop& Desktop() {
+    return *desktop;
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    desktop = std::make_unique<XDesktop>();
+    qputenv("DISPLAY", desktop->Display().toLatin1());
+    int result = 0;
+    {
+        Application application(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    desktop.reset();
+    return result;
+}

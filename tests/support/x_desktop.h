@@ -1,0 +1,156 @@
+// A private X11 desktop for tests that need a real window manager: an Xvfb server of 1024 x 768
+// with openbox on it, started for the life of the object, and the X server's own tools (xprop,
+// xdotool) to read back what the windows ask of the window manager and what it made of them.
+// Header-only; needs Qt Core and, on the machine, xvfb, openbox, x11-utils and xdotool.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <stdexcept>
+
+class XDesktop {
+public:
+    XDesktop() {
+        // Xvfb picks a free display itself and names it on standard output once it takes clients.
+        // Its warnings and openbox's messages go nowhere: a pipe nobody reads while this program
+        // waits for an X tool would stop the server once it is full.
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        windowManager_.setStandardOutputFile(QProcess::nullDevice());
+        windowManager_.setStandardErrorFile(QProcess::nullDevice());
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server_.waitForStarted(10000)) {
+            throw std::runtime_error("Xvfb does not start");
+        }
+        const QDeadlineTimer deadline(20000);
+        while (!server_.canReadLine() && !deadline.hasExpired() &&
+               server_.state() == QProcess::Running) {
+            server_.waitForReadyRead(100);
+        }
+        const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+        if (number.isEmpty()) {
+            throw std::runtime_error("Xvfb names no display");
+        }
+        display_ = QLatin1Char(':') + number;
+
+        windowManager_.setProcessEnvironment(Environment());
+        // A window mapped while openbox is still starting may stay unmanaged, so the desktop is
+        // ready only once openbox runs its start-up command, which marks the root window.
+        windowManager_.start(QStringLiteral("openbox"),
+                             {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                              QStringLiteral("xprop -root -f RONDARA_DESKTOP_READY 32c -set "
+                                             "RONDARA_DESKTOP_READY 1")});
+        if (!windowManager_.waitForStarted(10000) ||
+            !WaitUntil(
+                [this] {
+                    return Run(QStringLiteral("xprop"),
+                               {QStringLiteral("-root"), QStringLiteral("RONDARA_DESKTOP_READY")})
+                        .contains(QStringLiteral("= 1"));
+                },
+                10000)) {
+            throw std::runtime_error("openbox does not take over the display");
+        }
+    }
+
+    ~XDesktop() {
+        for (QProcess* process : {&windowManager_, &server_}) {
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+
+    // ":N"
+    const QString& Display() const { return display_; }
+
+    // The caller's environment with DISPLAY set to this desktop.
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        return environment;
+    }
+
+    // Runs an X tool (xprop, xdotool, ...) on this desktop; its standard output, or "" on failure.
+    QString Run(const QString& program, const QStringList& arguments) const {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(program, arguments);
+        if (!process.waitForFinished(10000) || process.exitCode() != 0) {
+            return {};
+        }
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // The value xprop shows for `property` of window `id`, without its name and type; "" when the
+    // window lacks it.
+    QString Property(unsigned long id, const QString& property) const {
+        const QString line =
+            Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), property});
+        const int equals = line.indexOf(QLatin1Char('='));
+        return equals < 0 ? QString() : line.mid(equals + 1).trimmed();
+    }
+
+    // The window manager's state for window `id` (WM_STATE): "Normal", "Iconic", or "" before it
+    // manages the window.
+    QString WindowState(unsigned long id) const {
+        const QString text =
+            Run(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(id), QStringLiteral("WM_STATE")});
+        return QRegularExpression(QStringLiteral("window state: (\\w+)")).match(text).captured(1);
+    }
+
+    // Ids of the windows whose name matches the regular expression `name` exactly.
+    QList<unsigned long> WindowsNamed(const QString& name) const {
+        QList<unsigned long> ids;
+        const QString found =
+            Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                            QLatin1Char('^') + name + QLatin1Char('$')});
+        for (const QString& line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            ids << line.trimmed().toULong();
+        }
+        return ids;
+    }
+
+    // Polls `condition` every 50 ms, running this program's event loop meanwhile, until it holds
+    // or `timeoutMs` pass. True when it held.
+    static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!condition()) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            if (QCoreApplication::instance() != nullptr) {
+                // A loop that really waits: Qt sends its queued X11 requests (a map, a property)
+                // only when its event loop is about to block, which processEvents() never is.
+                QEventLoop loop;
+                QTimer::singleShot(50, &loop, &QEventLoop::quit);
+                loop.exec();
+            } else {
+                QThread::msleep(50);
+            }
+        }
+        return true;
+    }
+
+private:
+    QProcess server_;
+    QProcess windowManager_;
+    QString display_;
+};
