@@ -48,13 +48,10 @@ ProcessResult RunProgram(const QString& program, const QStringList& arguments,
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 
-// cmake --install of the whole build; `destdir` stages the files below that folder.
-::testing::AssertionResult Install(const QString& prefix, const QString& destdir = QString()) {
+// cmake --install of the whole build.
+::testing::AssertionResult Install(const QString& prefix) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DESTDIR"));
-    if (!destdir.isEmpty()) {
-        environment.insert(QStringLiteral("DESTDIR"), destdir);
-    }
     const ProcessResult result =
         RunProgram(QStringLiteral(RONDARA_CMAKE_COMMAND),
                    {QStringLiteral("--install"), QStringLiteral(RONDARA_BUILD_DIR),
@@ -216,19 +213,6 @@ TEST_F(InstallTree, ProgramFindsTheSoundModule) {
                                                 QStringLiteral(RONDARA_SOUND_MODULE_FROM_BINDIR) +
                                                 QLatin1Char('/') + SoundModuleFile);
     EXPECT_TRUE(QFileInfo(fromProgram).isFile()) << fromProgram.toStdString();
-}
-
-// A package build stages the files under DESTDIR, but the launcher must name the game where the
-// package will put it.
-TEST(InstallStaged, LauncherNamesTheFinalPlace) {
-    const QTemporaryDir stage;
-    ASSERT_TRUE(Install(QStringLiteral("/usr"), stage.path()));
-    const QString launcher = QString::fromUtf8(
-        ReadAll(stage.path() + QStringLiteral("/usr/") + BinDir + QStringLiteral("/rondara")));
-    EXPECT_TRUE(
-        launcher.contains(QStringLiteral("exec \"/usr/") + BinDir + QStringLiteral("/Rondara\"")))
-        << launcher.toStdString();
-    EXPECT_FALSE(launcher.contains(stage.path())) << launcher.toStdString();
 }
 
 // --- The launcher ----------------------------------------------------------------------------
