@@ -96,7 +96,7 @@ bool MessageBox::run(MessageKind kind, const QString& caption, const QString& te
 
 MessageBox::MessageBox(MessageKind kind, const QString& caption, const QString& text,
                        Buttons buttons, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), text_(text) {
     SetDialogFrame(*this, CloseButton::With);
     setWindowTitle(caption);
     setFont(FormFont(11, false));

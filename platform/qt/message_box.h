@@ -30,6 +30,9 @@ public:
     MessageBox(MessageKind kind, const QString& caption, const QString& text, Buttons buttons,
                QWidget* parent = nullptr);
 
+    // The text as given, before it was broken into lines.
+    QString text() const { return text_; }
+
     // `text` broken into lines of at most `width` pixels in `font`: at line feeds, at the last
     // space that fits, and inside a word only where the word alone is wider than the line.
     static QString wrapText(const QString& text, const QFont& font, int width);
@@ -37,4 +40,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString text_;
 };

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include "platform/qt/application.h"
+#include "tests/gui/test_arguments.h"
 
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+QStringList leftOverArguments;
 
 // The offscreen platform cannot pass fixed sizes on to a window manager and says so for every
 // fixed-size box; that says nothing about the program.
@@ -23,8 +25,15 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
+const QStringList& TestArguments() {
+    return leftOverArguments;
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        leftOverArguments << QString::fromLocal8Bit(argv[i]);
+    }
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }

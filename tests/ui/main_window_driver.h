@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/qt/message_box.h"
 #include "platform/qt/picture_control.h"
 #include "platform/sound/sound_sink.h"
 #include "tests/gui/window_mouse.h"
@@ -33,9 +34,13 @@ public:
     QStringList played;
 };
 
-// One modal window as it appeared: "<title>|<text>", the text being every label's text joined by
-// "/" (a message box's text, an input box's prompt).
+// One modal window as it appeared: "<title>|<text>", the text being a message box's text as it
+// was given (before the box broke it into lines), or else every label's text joined by "/" (an
+// input box's prompt).
 inline QString DescribeModal(const QWidget* modal) {
+    if (const auto* box = qobject_cast<const MessageBox*>(modal)) {
+        return modal->windowTitle() + QLatin1Char('|') + box->text();
+    }
     QStringList texts;
     for (const QLabel* label : modal->findChildren<QLabel*>()) {
         if (!label->text().isEmpty()) {

@@ -3,19 +3,19 @@
 // the screen are the art drawn for that ratio, pixel for pixel, not the 96-dpi pictures enlarged;
 // the arrow buttons paint at the screen's resolution and still take presses only inside their
 // triangle; the pointing hand and the window icon come in the screen's size.
-#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
 
 #include "platform/qt/application.h"
+#include "tests/gui/test_arguments.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace {
 
 qreal ExpectedRatio() {
     const QString option = QStringLiteral("--expected-ratio=");
-    for (const QString& argument : QCoreApplication::arguments()) {
+    for (const QString& argument : TestArguments()) {
         if (argument.startsWith(option)) {
             return argument.mid(option.size()).toDouble();
         }
