@@ -10,18 +10,28 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
 
 // The Motif window manager's bits, as window managers still read them.
-constexpr unsigned HintsFunctions = 1U << 0;
-constexpr unsigned HintsDecorations = 1U << 1;
-constexpr unsigned FunctionMove = 1U << 2;
-constexpr unsigned FunctionClose = 1U << 5;
-constexpr unsigned DecorationBorder = 1U << 1;
-constexpr unsigned DecorationTitle = 1U << 3;
+constexpr uint32_t HintsFunctions = 1U << 0;
+constexpr uint32_t HintsDecorations = 1U << 1;
+constexpr uint32_t FunctionMove = 1U << 2;
+constexpr uint32_t FunctionClose = 1U << 5;
+constexpr uint32_t DecorationBorder = 1U << 1;
+constexpr uint32_t DecorationTitle = 1U << 3;
+
+// The five 32-bit fields of the _MOTIF_WM_HINTS property: flags, functions, decorations, input
+// mode, status. A title and a border; moving, and closing where the window has a close button.
+std::array<uint32_t, 5> motifHints(CloseButton closeButton) {
+    const uint32_t functions =
+        FunctionMove | (closeButton == CloseButton::With ? FunctionClose : 0U);
+    return {HintsFunctions | HintsDecorations, functions, DecorationBorder | DecorationTitle, 0, 0};
+}
 
 xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
     const xcb_intern_atom_cookie_t cookie =
@@ -47,11 +57,10 @@ void writeMotifHints(const QWidget& window, CloseButton closeButton) {
     if (atom == XCB_ATOM_NONE) {
         return;
     }
-    const MotifHints hints = DialogMotifHints(closeButton);
-    const uint32_t fields[] = {hints.flags, hints.functions, hints.decorations, hints.inputMode,
-                               hints.status};
+    const std::array<uint32_t, 5> fields = motifHints(closeButton);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window.winId()), atom, atom, 32, 5, fields);
+                        static_cast<xcb_window_t>(window.winId()), atom, atom, 32, fields.size(),
+                        fields.data());
     xcb_flush(connection);
 }
 
@@ -88,12 +97,6 @@ private:
 };
 
 } // namespace
-
-MotifHints DialogMotifHints(CloseButton closeButton) {
-    const unsigned functions =
-        FunctionMove | (closeButton == CloseButton::With ? FunctionClose : 0U);
-    return {HintsFunctions | HintsDecorations, functions, DecorationBorder | DecorationTitle, 0, 0};
-}
 
 void SetDialogFrame(QWidget& window, CloseButton closeButton) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -13,14 +13,3 @@ enum class CloseButton { Without, With };
 
 // Call once, before `window` first shows. The window keeps the helper as a child.
 void SetDialogFrame(QWidget& window, CloseButton closeButton);
-
-// The five 32-bit fields of the _MOTIF_WM_HINTS property that SetDialogFrame() writes on X11:
-// flags, functions, decorations, input mode, status.
-struct MotifHints {
-    unsigned flags;
-    unsigned functions;
-    unsigned decorations;
-    unsigned inputMode;
-    unsigned status;
-};
-MotifHints DialogMotifHints(CloseButton closeButton);

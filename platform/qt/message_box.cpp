@@ -42,9 +42,9 @@ QPushButton* addButton(QHBoxLayout& row, const QString& text, QWidget& box) {
     return button;
 }
 
-} // namespace
-
-QString MessageBox::wrapText(const QString& text, const QFont& font, int width) {
+// `text` broken into lines of at most `width` pixels in `font`: at line feeds, at the last space
+// that fits, and inside a word only where the word alone is wider than the line.
+QString wrapText(const QString& text, const QFont& font, int width) {
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, font);
@@ -65,6 +65,8 @@ QString MessageBox::wrapText(const QString& text, const QFont& font, int width) 
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+} // namespace
 
 QString MessageBox::kindTitle(MessageKind kind) {
     switch (kind) {

@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QString>
 
-class QFont;
-
 enum class MessageKind { Error, Warning, Information, Confirmation };
 
 class MessageBox : public QDialog {
@@ -33,14 +31,10 @@ public:
     // The text as given, before it was broken into lines.
     QString text() const { return text_; }
 
-    // `text` broken into lines of at most `width` pixels in `font`: at line feeds, at the last
-    // space that fits, and inside a word only where the word alone is wider than the line.
-    static QString wrapText(const QString& text, const QFont& font, int width);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString text_;
+    const QString text_;
 };
