@@ -37,6 +37,10 @@ using Clock = std::chrono::steady_clock;
 // end; the end of one cut off early correlates with silence or another sound, near 0.
 constexpr double kWhole = 0.9;
 
+bool HeardWhole(const CueMatch& match) {
+    return match.whole >= kWhole && match.ending >= kWhole;
+}
+
 std::vector<float> EmbeddedSound(const QString& name) {
     QFile file(QStringLiteral(":/sounds/%1.wav").arg(name));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -150,7 +154,7 @@ TEST_F(ListeningTest, FortyCuesHalfASecondToASecondApartAreAllHeardWholeAndInOrd
     std::vector<double> delays;
     for (std::size_t i = 0; i < listening.Cues().size(); ++i) {
         const CueMatch match = listening.Match(i);
-        const bool whole = match.whole >= kWhole && match.ending >= kWhole;
+        const bool whole = HeardWhole(match);
         heard += whole;
         EXPECT_TRUE(whole) << "cue " << i << " " << listening.Cues()[i].name.toStdString() << ": "
                            << Describe(match);
@@ -174,7 +178,7 @@ TEST_F(ListeningTest, TheLongSoundsToo) {
     listening.Finish();
     for (std::size_t i = 0; i < listening.Cues().size(); ++i) {
         const CueMatch match = listening.Match(i);
-        EXPECT_TRUE(match.whole >= kWhole && match.ending >= kWhole)
+        EXPECT_TRUE(HeardWhole(match))
             << listening.Cues()[i].name.toStdString() << ": " << Describe(match);
     }
 }
@@ -195,7 +199,7 @@ TEST_F(ListeningTest, AQuickBurstIsCutSoThatOnlyTheLastPlaysToItsEnd) {
         EXPECT_LT(match.ending, 0.5) << name << " was not cut off: " << Describe(match);
     }
     const CueMatch last = listening.Match(2);
-    EXPECT_TRUE(last.whole >= kWhole && last.ending >= kWhole) << "CHANGE: " << Describe(last);
+    EXPECT_TRUE(HeardWhole(last)) << "CHANGE: " << Describe(last);
 }
 
 // The main window with its own sound module, past the program information, a game started.
@@ -241,7 +245,7 @@ TEST_F(WindowListeningTest, TheSoundSwitchOffThenOn) {
 
     for (const std::size_t i : {0, 1, 4}) {
         const CueMatch match = listening.Match(i);
-        EXPECT_TRUE(match.whole >= kWhole && match.ending >= kWhole)
+        EXPECT_TRUE(HeardWhole(match))
             << "cue " << i << " " << listening.Cues()[i].name.toStdString() << ": "
             << Describe(match);
     }
@@ -264,7 +268,7 @@ TEST_F(WindowListeningTest, DISABLED_ClickToCueBench) {
     std::vector<double> delays;
     for (std::size_t i = 0; i < listening.Cues().size(); ++i) {
         const CueMatch match = listening.Match(i);
-        if (match.whole >= kWhole && match.ending >= kWhole) {
+        if (HeardWhole(match)) {
             ++heard;
             delays.push_back((match.onset - listening.SecondsOf(i)) * 1000);
         }
