@@ -18,8 +18,9 @@ public:
     // device that wants another rate or channel count gets it, and SDL converts.
     static constexpr int RequestedRate = 22050;
     static constexpr int RequestedChannels = 1;
-    // Samples per buffer: 512 at 22050 Hz are 23 ms.
-    static constexpr int BufferSamples = 512;
+    // Samples per buffer: 1024 at 22050 Hz are 46 ms. Half of that kept the cue within 25 ms of
+    // the click, but a busy machine then let the stream run dry now and then, a gap in the cue.
+    static constexpr int BufferSamples = 1024;
 
     // The drivers SDL was built with, in its order of preference, without "disk" and "dummy".
     static std::vector<std::string> RealDrivers();

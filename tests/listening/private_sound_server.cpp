@@ -81,7 +81,7 @@ PrivateSoundServer::PrivateSoundServer() {
     server_ = Spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
                      "--use-pid-file=no", "--disable-shm=yes",
                      std::string("--load=module-null-sink sink_name=") + SinkName +
-                         " rate=" + std::to_string(Rate) + " channels=1",
+                         " rate=" + std::to_string(Rate) + " channels=1 norewinds=1",
                      "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath},
                     {"HOME=" + folder_ + "/home", "XDG_RUNTIME_DIR=" + folder_ + "/run",
                      "XDG_CONFIG_HOME=" + folder_ + "/home",
