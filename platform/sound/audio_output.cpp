@@ -126,8 +126,7 @@ AudioOutput::AudioOutput(const std::vector<std::string>& drivers) {
         return std::find_if(drivers.begin(), drivers.end(), OpenOn);
     }();
     if (opened == drivers.end()) {
-        SDL_Quit();
-        return;
+        return; // the destructor shuts SDL down
     }
     open_ = true;
     driver_ = *opened;

@@ -120,10 +120,6 @@ PrivateSoundServer::~PrivateSoundServer() {
     }
 }
 
-double Recording::SecondsAt(Clock::time_point moment) const {
-    return std::chrono::duration<double>(moment - origin).count();
-}
-
 MonitorRecorder::MonitorRecorder(const PrivateSoundServer& server) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {

@@ -47,12 +47,10 @@ private:
 };
 
 // What the sink played, as mono 16-bit samples at PrivateSoundServer::Rate, and when: sample i left
-// the sink at Origin() + i / Rate on the steady clock.
+// the sink at origin + i / Rate on the steady clock.
 struct Recording {
     std::vector<float> samples;
     std::chrono::steady_clock::time_point origin;
-
-    double SecondsAt(std::chrono::steady_clock::time_point moment) const;
 };
 
 // Records the sink's monitor with parec from construction until Stop().
