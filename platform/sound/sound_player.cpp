@@ -1,81 +1,77 @@
-// The sounds are read with QFile, which reaches the resources compiled into the program, and
-// decoded by SDL_mixer from memory: no temporary files.
+// The sounds are read with QFile, which reaches the resources compiled into the program: no
+// temporary files.
 #include "platform/sound/sound_player.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include <chrono>
+#include <map>
 #include <utility>
 
-void SoundPlayer::FreeChunk::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
+#include "platform/sound/alsa_output.h"
+#include "platform/sound/pulse_output.h"
+#include "platform/sound/wave_decoder.h"
 
-SoundPlayer::SoundPlayer(const QString& folder, QObject* parent, std::vector<std::string> drivers)
-    : QObject(parent), folder_(folder), drivers_(std::move(drivers)) {}
+SoundPlayer::SoundPlayer(const QString& folder, QObject* parent)
+    : QObject(parent), folder_(folder) {}
 
 SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::Load() {
-    if (output_ != nullptr) {
+    if (loaded_) {
         return;
     }
-    output_ = std::make_unique<AudioOutput>(drivers_);
-    if (!output_->IsOpen()) {
-        return;
-    }
+    loaded_ = true;
     const QFileInfoList files = QDir(folder_).entryInfoList({QStringLiteral("*.wav")}, QDir::Files);
+    std::map<QString, CueSamples> decoded;
     for (const QFileInfo& file : files) {
         QFile wave(file.filePath());
-        if (!wave.open(QIODevice::ReadOnly)) {
-            continue;
+        if (wave.open(QIODevice::ReadOnly)) {
+            CueSamples samples = DecodeWave(wave.readAll());
+            if (!samples.empty()) {
+                decoded.emplace(file.completeBaseName().toCaseFolded(), std::move(samples));
+            }
         }
-        const QByteArray bytes = wave.readAll();
-        // Mix_LoadWAV_RW converts the samples into a buffer of its own, so the bytes need not
-        // outlive the call.
-        Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1));
-        if (chunk != nullptr) {
-            sounds_.emplace(file.completeBaseName().toCaseFolded(), std::move(chunk));
+    }
+    for (auto& [name, samples] : decoded) {
+        if (names_.size() == CueMailbox::MaxCues) {
+            break;
         }
+        names_ << name;
+        cues_.push_back(std::move(samples));
+    }
+    if (auto pulse = PulseOutput::Connect(cues_)) {
+        output_ = std::move(pulse);
+    } else {
+        output_ = AlsaOutput::Open(cues_);
+    }
+    if (output_ != nullptr) {
+        output_->SetQuietTime(std::chrono::milliseconds(quietMilliseconds_));
     }
 }
 
 void SoundPlayer::Play(const QString& name) {
     Load();
-    const auto found = sounds_.find(name.toCaseFolded());
-    if (found == sounds_.end()) {
-        return;
+    const qsizetype index = names_.indexOf(name.toCaseFolded());
+    if (index >= 0 && output_ != nullptr) {
+        output_->Play(int(index));
     }
-    // Channel 0 is the only one; taking it over stops what it played.
-    Mix_PlayChannel(0, found->second.get(), 0);
 }
 
-bool SoundPlayer::HasDevice() const {
-    return output_ != nullptr && output_->IsOpen();
-}
-
-QStringList SoundPlayer::Sounds() const {
-    QStringList names;
-    for (const auto& [name, chunk] : sounds_) {
-        names << name;
-    }
-    return names;
+QString SoundPlayer::Backend() const {
+    return output_ != nullptr ? QString::fromLatin1(output_->Backend()) : QString();
 }
 
 QString SoundPlayer::Sounding() const {
-    if (!HasDevice() || Mix_Playing(0) == 0) {
-        return {};
+    const int index = output_ != nullptr ? output_->Sounding() : -1;
+    return index >= 0 ? names_.at(index) : QString();
+}
+
+void SoundPlayer::SetQuietMilliseconds(int milliseconds) {
+    quietMilliseconds_ = milliseconds;
+    if (output_ != nullptr) {
+        output_->SetQuietTime(std::chrono::milliseconds(milliseconds));
     }
-    const Mix_Chunk* playing = Mix_GetChunk(0);
-    for (const auto& [name, chunk] : sounds_) {
-        if (chunk.get() == playing) {
-            return name;
-        }
-    }
-    return {};
 }

@@ -107,9 +107,8 @@ TEST(SoundModuleTest, FirstCueLoadsTheModuleWhenNobodyDidBefore) {
     module.Load();
     EXPECT_EQ(Player(module), player);
     EXPECT_EQ(module.children().size(), 1);
-    // With a device, the seven embedded sounds are ready; without one there is nothing to decode.
-    EXPECT_EQ(player->property("sounds").toStringList().size(),
-              player->property("hasDevice").toBool() ? kEmbeddedSounds : 0);
+    // The seven embedded sounds are ready, with a device or without.
+    EXPECT_EQ(player->property("sounds").toStringList().size(), kEmbeddedSounds);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The sound player against WAVE files written by the test: names in any case, a new cue cutting off
-// the last one, no waiting, and no word on the terminal when there is no sound server (the state
-// of the machines the tests run on). What is sounding is read from the mixer, on SDL's "dummy"
-// driver, which plays in real time into nowhere; whether the cues are really heard is for the
-// listening tests.
+// The sound player against WAVE files written by the test: decoding into the outputs' one format,
+// names in any case, a new cue cutting off the last one, no waiting, and no word on the terminal
+// nor a process started when there is no sound at all (the state of the machines the tests run
+// on). The cues are played through ALSA into a file, with an ALSA configuration of the test's own
+// whose default device is a file over the null device, and the file is read back; whether the
+// cues are really heard through a sound server is for the listening tests.
 #include "platform/sound/sound_player.h"
 
 #include <QDataStream>
@@ -15,132 +16,261 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/sound/wave_decoder.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/media/captured_stderr.h"
 
 namespace {
 
-const std::vector<std::string> kDummy{"dummy"};
-
-// A mono PCM WAVE at 22050 samples per second, 8 or 16 bits: a short square tone.
-QByteArray Wave(int samples, int bits = 8) {
+// A PCM WAVE: a square tone of `period` samples, `channels` alike, `bits` deep.
+QByteArray Wave(int samples, int bits = 8, int rate = 22050, int channels = 1, int period = 50) {
     const int bytesPerSample = bits / 8;
     QByteArray file;
     QDataStream out(&file, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    const quint32 dataBytes = quint32(samples * bytesPerSample);
+    const quint32 dataBytes = quint32(samples * bytesPerSample * channels);
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataBytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(22050)
-        << quint32(22050 * bytesPerSample) << quint16(bytesPerSample) << quint16(bits);
+    out << quint32(16) << quint16(1) << quint16(channels) << quint32(rate)
+        << quint32(rate * bytesPerSample * channels) << quint16(bytesPerSample * channels)
+        << quint16(bits);
     out.writeRawData("data", 4);
     out << dataBytes;
     for (int i = 0; i < samples; ++i) {
-        const bool high = (i / 25) % 2 == 0;
-        if (bits == 8) {
-            out << quint8(high ? 0xb0 : 0x50);
-        } else {
-            out << qint16(high ? 12000 : -12000);
+        const bool high = (i / (period / 2)) % 2 == 0;
+        for (int channel = 0; channel < channels; ++channel) {
+            if (bits == 8) {
+                out << quint8(high ? 0xb0 : 0x50);
+            } else {
+                out << qint16(high ? 12288 : -12288);
+            }
         }
     }
     return file;
 }
 
+struct DecodeCase {
+    const char* name;
+    QByteArray file;
+    std::size_t samples;
+    std::int16_t first; // the first sample, as the outputs play it
+};
+
+void PrintTo(const DecodeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class WaveDecoding : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(WaveDecoding, IntoSixteenBitMonoAtTheCueRate) {
+    const DecodeCase& row = GetParam();
+    const CueSamples samples = DecodeWave(row.file);
+    EXPECT_EQ(samples.size(), row.samples);
+    if (!samples.empty()) {
+        EXPECT_EQ(samples.front(), row.first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, WaveDecoding,
+    testing::Values(DecodeCase{"EightBitsCentredAndWidened", Wave(1000, 8), 1000, 0x30 * 256},
+                    DecodeCase{"SixteenBitsAsTheyAre", Wave(1000, 16), 1000, 12288},
+                    DecodeCase{"StereoMixedDown", Wave(1000, 16, 22050, 2), 1000, 12288},
+                    DecodeCase{"DoubleRateHalved", Wave(2000, 16, 44100, 1, 100), 1000, 12288},
+                    DecodeCase{"HalfRateDoubled", Wave(500, 16, 11025, 1, 25), 1000, 12288},
+                    DecodeCase{"NoWave", QByteArray("RIFF but no wave\n"), 0, 0},
+                    DecodeCase{"CutShortBeforeItsData", Wave(1000).left(30), 0, 0},
+                    DecodeCase{"TwentyFourBits",
+                               Wave(1000, 16).replace(34, 2, QByteArray("\x18\x00", 2)), 0, 0}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
 // The files' own spelling differs on purpose: the names match in any case on both sides.
-// Half a second each, long enough to be still sounding when the test looks.
+// Half a second each, long enough to be still sounding when the test looks; each its own tone.
 const QStringList kFiles{"SELECT.wav", "change.wav", "Turn.WAV"};
+
+// No sound server answers (PULSE_SERVER names a socket nobody listens on), and ALSA reads a
+// configuration of the test's own, `alsaDevice` being the definition of its default device.
+class SoundWithoutServer {
+public:
+    explicit SoundWithoutServer(const QString& alsaDevice)
+        : saved_{qgetenv("PULSE_SERVER"), qgetenv("ALSA_CONFIG_PATH")} {
+        QFile config(folder_.filePath(QStringLiteral("asound.conf")));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(alsaDevice.arg(folder_.filePath(QStringLiteral("played.raw"))).toUtf8());
+        }
+        qputenv("PULSE_SERVER", "unix:" + folder_.filePath(QStringLiteral("nobody")).toUtf8());
+        qputenv("ALSA_CONFIG_PATH", config.fileName().toUtf8());
+    }
+    ~SoundWithoutServer() {
+        const char* names[] = {"PULSE_SERVER", "ALSA_CONFIG_PATH"};
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i].isNull()) {
+                qunsetenv(names[i]);
+            } else {
+                qputenv(names[i], saved_[i]);
+            }
+        }
+    }
+
+    // What the ALSA device wrote into its file, as 16-bit samples.
+    CueSamples Played() const {
+        QFile file(folder_.filePath(QStringLiteral("played.raw")));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        const QByteArray bytes = file.readAll();
+        CueSamples samples(std::size_t(bytes.size() / 2));
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        return samples;
+    }
+
+private:
+    std::array<QByteArray, 2> saved_;
+    QTemporaryDir folder_;
+};
+
+// The default device writes what it is given into a file, as fast as it is given.
+const QString kFileDevice = QStringLiteral(
+    "pcm.!default { type file slave.pcm \"nowhere\" file \"%1\" format \"raw\" }\n"
+    "pcm.nowhere { type null }\n");
+// No default device at all.
+const QString kNoDevice = QStringLiteral("# %1\n");
 
 class SoundPlayerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
+        int period = 40;
         for (const QString& name : kFiles) {
             QFile file(folder_.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(Wave(11025, name == QLatin1String("Turn.WAV") ? 16 : 8));
+            file.write(Wave(11025, name == QLatin1String("Turn.WAV") ? 16 : 8, 22050, 1, period));
+            period += 20;
         }
         QFile broken(folder_.filePath(QStringLiteral("BROKEN.wav")));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("RIFF but no wave\n");
     }
 
+    CueSamples Decoded(const QString& file) const {
+        QFile wave(folder_.filePath(file));
+        return wave.open(QIODevice::ReadOnly) ? DecodeWave(wave.readAll()) : CueSamples();
+    }
+
     QTemporaryDir folder_;
 };
 
-// Whatever the machine has, or has not: a real device where a sound server runs, none in CI.
+// The child processes of this process, read from /proc for each of its threads.
+int ChildProcesses() {
+    int children = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs |
+                                                                              QDir::NoDotAndDotDot)) {
+        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (file.open(QIODevice::ReadOnly)) {
+            children += int(file.readAll().split(' ').count()) - 1;
+        }
+    }
+    return children;
+}
+
+// Whatever the machine has, or has not: a server where one runs, none in CI.
 TEST_F(SoundPlayerTest, SaysNothingOnTheTerminalAndNeverWaits) {
     CapturedStderr captured;
     {
         SoundPlayer player(folder_.path());
         QElapsedTimer clock;
         clock.start();
-        player.Play(QStringLiteral("SELECT")); // opens the device and decodes first
+        player.Play(QStringLiteral("SELECT")); // decodes and opens first
         EXPECT_LT(clock.elapsed(), 1000) << "first cue, opening included";
         for (const char* name : {"CHANGE", "TURN", "NOSUCHSOUND"}) {
             clock.restart();
             player.Play(name);
-            EXPECT_LT(clock.elapsed(), 20) << name;
+            EXPECT_LT(clock.elapsed(), 5) << name;
         }
         QTest::qWait(100);
     }
     EXPECT_EQ(captured.Finish(), "");
 }
 
-TEST_F(SoundPlayerTest, OpensOnlyWhenFirstUsedAndDecodesEveryReadableWave) {
-    SoundPlayer player(folder_.path(), nullptr, kDummy);
+// Neither a server nor an ALSA device: the system's ALSA configuration (where PulseAudio is
+// installed its default device is PulseAudio's plugin, which must start no server either), or
+// one without a default device.
+TEST_F(SoundPlayerTest, WithoutAnySoundIsSilentSaysNothingAndStartsNothing) {
+    for (const bool ownConfig : {false, true}) {
+        const int childrenBefore = ChildProcesses();
+        CapturedStderr captured;
+        {
+            const SoundWithoutServer noServer(kNoDevice);
+            if (!ownConfig) {
+                qunsetenv("ALSA_CONFIG_PATH");
+            }
+            SoundPlayer player(folder_.path());
+            QElapsedTimer clock;
+            clock.start();
+            player.Load();
+            EXPECT_LT(clock.elapsed(), 200) << "own config " << ownConfig;
+            EXPECT_FALSE(player.HasDevice()) << player.Backend().toStdString();
+            EXPECT_EQ(player.Sounds(), (QStringList{"change", "select", "turn"}));
+            for (const char* name : {"SELECT", "CHANGE", "TURN"}) {
+                clock.restart();
+                player.Play(name);
+                EXPECT_LT(clock.elapsed(), 5) << name;
+                EXPECT_EQ(player.Sounding(), QString());
+            }
+            QTest::qWait(300);
+            EXPECT_EQ(ChildProcesses(), childrenBefore) << "own config " << ownConfig;
+        }
+        EXPECT_EQ(captured.Finish(), "") << "own config " << ownConfig;
+    }
+}
+
+TEST_F(SoundPlayerTest, DecodesOnlyWhenFirstUsedEveryReadableWave) {
+    const SoundWithoutServer noServer(kFileDevice);
+    SoundPlayer player(folder_.path());
     EXPECT_FALSE(player.HasDevice()) << "opened before use";
     EXPECT_TRUE(player.Sounds().isEmpty());
     player.Load();
-    ASSERT_TRUE(player.HasDevice());
+    EXPECT_EQ(player.Backend(), QStringLiteral("ALSA"));
     EXPECT_EQ(player.Sounds(), (QStringList{"change", "select", "turn"}));
 }
 
-// SDL_AUDIODRIVER left in the environment for another program must not choose the driver: "disk"
-// would write the sounds into a file in the player's folder.
-TEST(AudioOutputTest, NeverChoosesTheDiskOrDummyDriver) {
-    const std::vector<std::string> drivers = AudioOutput::RealDrivers();
-    EXPECT_FALSE(drivers.empty());
-    for (const std::string& driver : drivers) {
-        EXPECT_NE(driver, "disk");
-        EXPECT_NE(driver, "dummy");
-    }
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString saved = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    qputenv("SDL_AUDIODRIVER", "disk");
+// The ALSA fallback, read back from the device's file: a cue alone arrives whole, sample for
+// sample; a cue cut off by the next one ends early, and the next one follows whole.
+TEST_F(SoundPlayerTest, AlsaFallbackPlaysCuesWholeAndCutsOffAtTheNext) {
+    const CueSamples select = Decoded(QStringLiteral("SELECT.wav"));
+    const CueSamples change = Decoded(QStringLiteral("change.wav"));
     {
-        const AudioOutput output;
-        EXPECT_NE(output.Driver(), "disk");
-        EXPECT_NE(output.Driver(), "dummy");
+        const SoundWithoutServer noServer(kFileDevice);
+        {
+            SoundPlayer player(folder_.path());
+            player.Play(QStringLiteral("select"));
+            QTest::qWait(800); // the file device writes its file as it pleases, all of it at close
+        }
+        EXPECT_EQ(noServer.Played(), select);
     }
-    qunsetenv("SDL_AUDIODRIVER");
-    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "a driver wrote into the working folder";
-    QDir::setCurrent(saved);
-}
-
-// The audio library must not take over the signals that end the program.
-TEST(AudioOutputTest, LeavesInterruptAndTerminateToTheProgram) {
-    const AudioOutput output({"dummy"});
-    ASSERT_TRUE(output.IsOpen());
-    for (const int signal : {SIGINT, SIGTERM}) {
-        struct sigaction current {};
-        ASSERT_EQ(sigaction(signal, nullptr, &current), 0);
-        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signal;
+    const SoundWithoutServer noServer(kFileDevice);
+    {
+        SoundPlayer player(folder_.path());
+        player.Play(QStringLiteral("select"));
+        QTest::qWait(100);
+        player.Play(QStringLiteral("change"));
+        QTest::qWait(800);
     }
-}
-
-// The game's own sounds, embedded in the program, each decoded.
-TEST(EmbeddedSoundsTest, AllSevenDecodeFromTheResources) {
-    SoundPlayer player(QStringLiteral(":/sounds"), nullptr, kDummy);
-    player.Load();
-    EXPECT_EQ(player.Sounds(),
-              (QStringList{"change", "invalid", "loose", "select", "sieg", "turn", "undo"}));
+    const CueSamples played = noServer.Played();
+    ASSERT_GT(played.size(), change.size());
+    const std::size_t cut = played.size() - change.size();
+    EXPECT_LT(cut, select.size() / 2) << "SELECT was not cut off";
+    EXPECT_TRUE(std::equal(played.begin(), played.begin() + long(cut), select.begin()))
+        << "SELECT did not start";
+    EXPECT_TRUE(std::equal(played.begin() + long(cut), played.end(), change.begin()))
+        << "CHANGE is not whole";
 }
 
 struct CueCase {
@@ -157,7 +287,8 @@ class SoundCueTest : public SoundPlayerTest, public testing::WithParamInterface<
 
 TEST_P(SoundCueTest, OnlyTheLastKnownCueIsSounding) {
     const CueCase& row = GetParam();
-    SoundPlayer player(folder_.path(), nullptr, kDummy);
+    const SoundWithoutServer noServer(kFileDevice);
+    SoundPlayer player(folder_.path());
     for (const QString& cue : row.cues) {
         player.Play(cue);
     }
@@ -185,11 +316,20 @@ INSTANTIATE_TEST_SUITE_P(Cues, SoundCueTest, testing::ValuesIn(kCueCases),
                          });
 
 TEST_F(SoundPlayerTest, ACuePlaysToItsEndAndNoLonger) {
-    SoundPlayer player(folder_.path(), nullptr, kDummy);
+    const SoundWithoutServer noServer(kFileDevice);
+    SoundPlayer player(folder_.path());
     player.Play(QStringLiteral("CHANGE"));
     QTest::qWait(300);
     EXPECT_EQ(player.Sounding(), QStringLiteral("change")) << "half a second long";
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.Sounding().isEmpty(); }, 1000));
+}
+
+// The game's own sounds, embedded in the program, each decoded.
+TEST(EmbeddedSoundsTest, AllSevenDecodeFromTheResources) {
+    SoundPlayer player(QStringLiteral(":/sounds"));
+    player.Load();
+    EXPECT_EQ(player.Sounds(),
+              (QStringList{"change", "invalid", "loose", "select", "sieg", "turn", "undo"}));
 }
 
 } // namespace

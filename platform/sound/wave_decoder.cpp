@@ -1,0 +1,75 @@
+// Only the chunks "fmt " and "data" are read; any others (lists, facts) are stepped over.
+#include "platform/sound/wave_decoder.h"
+
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::uint32_t Le(const QByteArray& bytes, qsizetype at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    }
+    return value;
+}
+
+constexpr std::uint16_t kPcm = 1;
+constexpr std::uint16_t kExtensible = 0xfffe;
+
+} // namespace
+
+CueSamples DecodeWave(const QByteArray& file) {
+    if (file.size() < 12 || std::string_view(file.constData(), 4) != "RIFF" ||
+        std::string_view(file.constData() + 8, 4) != "WAVE") {
+        return {};
+    }
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    for (qsizetype at = 12; at + 8 <= file.size();) {
+        const std::string_view id(file.constData() + at, 4);
+        const qsizetype size = Le(file, at + 4, 4);
+        const qsizetype body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= file.size()) {
+            const auto format = std::uint16_t(Le(file, body, 2));
+            if (format != kPcm && format != kExtensible) {
+                return {};
+            }
+            channels = int(Le(file, body + 2, 2));
+            rate = int(Le(file, body + 4, 4));
+            bits = int(Le(file, body + 14, 2));
+        } else if (id == "data") {
+            if (channels < 1 || rate < 1000 || (bits != 8 && bits != 16)) {
+                return {};
+            }
+            const int frameBytes = channels * bits / 8;
+            const qsizetype frames = (std::min(body + size, file.size()) - body) / frameBytes;
+            std::vector<double> mono(std::size_t(frames), 0.0);
+            for (qsizetype frame = 0; frame < frames; ++frame) {
+                double sum = 0;
+                for (int channel = 0; channel < channels; ++channel) {
+                    const qsizetype sample = body + frame * frameBytes + channel * bits / 8;
+                    sum += bits == 8 ? (double(std::uint8_t(file[sample])) - 128) * 256
+                                     : double(std::int16_t(Le(file, sample, 2)));
+                }
+                mono[std::size_t(frame)] = sum / channels;
+            }
+            const qsizetype length = frames * CueRate / rate;
+            CueSamples samples(static_cast<std::size_t>(length));
+            for (qsizetype i = 0; i < length; ++i) {
+                const double position = double(i) * rate / CueRate;
+                const auto before = std::size_t(position);
+                const double after = before + 1 < mono.size() ? mono[before + 1] : mono[before];
+                const double value = mono[before] + (after - mono[before]) * (position - before);
+                samples[std::size_t(i)] = std::int16_t(std::clamp(value, -32768.0, 32767.0));
+            }
+            return samples;
+        }
+        at = body + size + (size & 1);
+    }
+    return {};
+}
