@@ -1,8 +1,10 @@
 // The sound effects as a player hears them: the real sound module plays into a private sound
 // server whose output is recorded, and every cue is looked for in the recording. A cue counts as
 // heard when the recording holds the whole sound where it was played; a cue cut off by the next one
-// starts but does not end. The last test starts the sound tests over and over as programs of
-// their own, since a sound library's threads are most likely to crash or hang at exit.
+// starts but does not end. Beside the quiet machine they play beside two busy processes, across a
+// restart of the server, and after the server let its sink sleep. The last test starts the sound
+// tests over and over as programs of their own, since a sound library's threads are most likely
+// to crash or hang at exit.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,10 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -135,16 +141,56 @@ std::string Describe(const CueMatch& match) {
     return text.str();
 }
 
-TEST_F(ListeningTest, FortyCuesHalfASecondToASecondApartAreAllHeardWholeAndInOrder) {
-    const std::unique_ptr<SoundModule> module = LoadedModule();
-    ASSERT_TRUE(module->Loaded());
-    Listening listening(*server_);
-    // The four short sounds, each followed by a pause of 0.5 to 1 s that is longer than itself.
+// The player the module made, known only as a QObject: the module carries its own copy of the
+// player's class.
+QObject* PlayerOf(const SoundModule& module) {
+    for (QObject* child : module.children()) {
+        if (QLatin1StringView(child->metaObject()->className()) ==
+            QLatin1StringView("SoundPlayer")) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// Two processes at normal priority that keep both cores of the machine busy for as long as they
+// live, as a build or a video beside the game would.
+class BusyLoops {
+public:
+    BusyLoops() {
+        for (pid_t& child : children_) {
+            child = fork();
+            if (child == 0) {
+                volatile int spin = 0;
+                for (;;) {
+                    spin = 1;
+                }
+            }
+        }
+    }
+    ~BusyLoops() {
+        for (const pid_t child : children_) {
+            if (child > 0) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+            }
+        }
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+private:
+    pid_t children_[2] = {-1, -1};
+};
+
+// The four short sounds in turn, forty of them, each followed by a pause of 0.5 to 1 s that is
+// longer than itself; every one must be heard whole and in order.
+void PlayFortyAndHearThemAll(SoundModule& module, Listening& listening) {
     const std::vector<std::pair<QString, int>> sounds{
         {"SELECT", 550}, {"CHANGE", 500}, {"UNDO", 850}, {"TURN", 950}};
     for (int i = 0; i < 40; ++i) {
         const auto& [name, shortest] = sounds[std::size_t(i) % sounds.size()];
-        listening.Play(*module, name);
+        listening.Play(module, name);
         QTest::qWait(std::max(shortest, 500 + (i * 37) % 500));
     }
     listening.Finish();
@@ -166,6 +212,63 @@ TEST_F(ListeningTest, FortyCuesHalfASecondToASecondApartAreAllHeardWholeAndInOrd
     std::cout << "heard " << heard << " of " << listening.Cues().size()
               << "; click to sound, median " << delays[delays.size() / 2] * 1000 << " ms, slowest "
               << delays.back() * 1000 << " ms\n";
+}
+
+TEST_F(ListeningTest, FortyCuesHalfASecondToASecondApartAreAllHeardWholeAndInOrder) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    ASSERT_TRUE(module->Loaded());
+    EXPECT_EQ(PlayerOf(*module)->property("backend").toString(), QStringLiteral("PulseAudio"));
+    Listening listening(*server_);
+    PlayFortyAndHearThemAll(*module, listening);
+}
+
+// Each cue lies whole in the server's buffer before it plays, so no busy core can starve it.
+TEST_F(ListeningTest, FortyCuesBesideTwoBusyProcessesAreAllHeardWhole) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    const BusyLoops busy;
+    Listening listening(*server_);
+    PlayFortyAndHearThemAll(*module, listening);
+}
+
+// The server goes away and comes back: a cue asked for meanwhile is dropped, not played late once
+// the game has found the server again, and the next cue is heard.
+TEST_F(ListeningTest, AfterTheServerRestartsTheNextCueIsHeardAndNoneLate) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    server_->StopServer();
+    module->Play(QStringLiteral("LOOSE"));
+    QTest::qWait(300);
+    server_->Start();
+    ASSERT_TRUE(server_->Ready()) << server_->Problem();
+    Listening listening(*server_);
+    // The game tries again 1 s after the loss, then 2 s after that.
+    QTest::qWait(2000);
+    listening.Play(*module, QStringLiteral("SELECT"));
+    listening.Finish();
+    const CueMatch match = listening.Match(0);
+    EXPECT_TRUE(HeardWhole(match)) << "SELECT: " << Describe(match);
+    EXPECT_LT(listening.Loudness(0.1, listening.SecondsOf(0) - 0.05), 0.001)
+        << "the cue of the time without a server played late";
+}
+
+// After the quiet time the game's stream is corked and the server lets the sink sleep; the next
+// cue wakes the stream and is heard whole.
+TEST_F(ListeningTest, AfterTheQuietTimeTheSinkSleepsAndTheNextCueIsHeardWhole) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    QObject* player = PlayerOf(*module);
+    ASSERT_NE(player, nullptr);
+    player->setProperty("quietMilliseconds", 1000);
+    module->Play(QStringLiteral("UNDO"));
+    QTest::qWait(500);
+    // The server's own recorder would keep the sink awake.
+    server_->KeepSinkAwake(false);
+    EXPECT_TRUE(QTest::qWaitFor([] { return server_->SinkState() == "SUSPENDED"; }, 10000))
+        << "the sink is " << server_->SinkState();
+    server_->KeepSinkAwake(true);
+    Listening listening(*server_);
+    listening.Play(*module, QStringLiteral("CHANGE"));
+    listening.Finish();
+    const CueMatch match = listening.Match(0);
+    EXPECT_TRUE(HeardWhole(match)) << "CHANGE: " << Describe(match);
 }
 
 TEST_F(ListeningTest, TheLongSoundsToo) {

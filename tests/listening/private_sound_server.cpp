@@ -66,7 +66,8 @@ bool Answers(const std::string& socketPath) {
 
 } // namespace
 
-PrivateSoundServer::PrivateSoundServer() {
+PrivateSoundServer::PrivateSoundServer(int sinkRate, int sinkChannels)
+    : sinkRate_(sinkRate), sinkChannels_(sinkChannels) {
     char folder[] = "/tmp/rondara-sound-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         problem_ = "no temporary folder";
@@ -75,14 +76,22 @@ PrivateSoundServer::PrivateSoundServer() {
     folder_ = folder;
     std::filesystem::create_directories(folder_ + "/run");
     std::filesystem::create_directories(folder_ + "/home");
+    address_ = "unix:" + folder_ + "/native";
+    setenv("PULSE_SERVER", address_.c_str(), 1);
+    Start();
+}
+
+void PrivateSoundServer::Start() {
+    ready_ = false;
     const std::string socketPath = folder_ + "/native";
-    address_ = "unix:" + socketPath;
     const char* path = std::getenv("PATH");
     server_ = Spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
                      "--use-pid-file=no", "--disable-shm=yes",
                      std::string("--load=module-null-sink sink_name=") + SinkName +
-                         " rate=" + std::to_string(Rate) + " channels=1 norewinds=1",
-                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath},
+                         " rate=" + std::to_string(sinkRate_) +
+                         " channels=" + std::to_string(sinkChannels_) + " norewinds=1",
+                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath,
+                     "--load=module-suspend-on-idle timeout=1"},
                     {"HOME=" + folder_ + "/home", "XDG_RUNTIME_DIR=" + folder_ + "/run",
                      "XDG_CONFIG_HOME=" + folder_ + "/home",
                      std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin")},
@@ -99,8 +108,7 @@ PrivateSoundServer::PrivateSoundServer() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    setenv("PULSE_SERVER", address_.c_str(), 1);
-    pacer_ = std::make_unique<MonitorRecorder>(*this);
+    KeepSinkAwake(true);
     if (!pacer_->Started()) {
         problem_ = "parec could not be started; ./test.sh installs it";
         return;
@@ -110,10 +118,50 @@ PrivateSoundServer::PrivateSoundServer() {
     ready_ = true;
 }
 
-PrivateSoundServer::~PrivateSoundServer() {
+void PrivateSoundServer::StopServer() {
+    ready_ = false;
     pacer_.reset();
-    unsetenv("PULSE_SERVER");
     Stop(server_);
+}
+
+void PrivateSoundServer::KeepSinkAwake(bool awake) {
+    if (!awake) {
+        pacer_.reset();
+    } else if (pacer_ == nullptr) {
+        pacer_ = std::make_unique<MonitorRecorder>(*this);
+    }
+}
+
+std::string PrivateSoundServer::SinkState() const {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return {};
+    }
+    const pid_t pactl = Spawn({"pactl", "--server=" + address_, "list", "sinks", "short"},
+                              {"LC_ALL=C", "PATH=/usr/bin:/bin"}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[512];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, std::size_t(count));
+    }
+    close(pipeEnds[0]);
+    if (pactl > 0) {
+        waitpid(pactl, nullptr, 0);
+    }
+    // "<index>\t<name>\t<driver>\t<format>\t<state>"
+    const std::size_t state = output.rfind('\t');
+    if (state == std::string::npos) {
+        return {};
+    }
+    std::string word = output.substr(state + 1);
+    word.erase(word.find_last_not_of(" \n") + 1);
+    return word;
+}
+
+PrivateSoundServer::~PrivateSoundServer() {
+    StopServer();
+    unsetenv("PULSE_SERVER");
     if (!folder_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

@@ -2,7 +2,8 @@
 // to: what the game plays is recorded sample for sample, on machines without any sound hardware.
 // The server lives in a temporary folder (its own runtime and home folders), never meets the
 // user's server, and is killed with this object. Programs reach it through PULSE_SERVER, which
-// the constructor sets for the test process and its children.
+// the constructor sets for the test process and its children. The sink is suspended after a
+// second without a stream that plays, as a desktop's server suspends a sound card.
 #pragma once
 
 #include <sys/types.h>
@@ -21,9 +22,9 @@ public:
     static constexpr int Rate = 22050;
     static constexpr const char* SinkName = "cues";
 
-    // Starts the server and waits until it answers and plays with little latency; Ready() tells
-    // whether it does.
-    PrivateSoundServer();
+    // Starts the server, its sink playing at `sinkRate` with `sinkChannels`, and waits until it
+    // answers and plays with little latency; Ready() tells whether it does.
+    explicit PrivateSoundServer(int sinkRate = Rate, int sinkChannels = 1);
     ~PrivateSoundServer();
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -34,7 +35,20 @@ public:
     // "unix:<socket>", as PULSE_SERVER takes it.
     const std::string& Address() const { return address_; }
 
+    // Ends the server, and starts it again on the same socket, as a restart of the desktop's
+    // server would. Start() waits as the constructor does and sets Ready().
+    void StopServer();
+    void Start();
+    // Whether the server's own recorder keeps the sink from being suspended (it does from the
+    // start).
+    void KeepSinkAwake(bool awake);
+    // The sink's state as pactl tells it: "RUNNING", "IDLE", "SUSPENDED", or empty.
+    std::string SinkState() const;
+
 private:
+
+    int sinkRate_;
+    int sinkChannels_;
     std::string folder_;
     std::string address_;
     pid_t server_ = -1;
