@@ -4,12 +4,12 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Compiler and build tools, Qt 6 Widgets, SDL2_mixer for the sound effects, the X11 client library
-# the dialogs' frame hints go through, GoogleTest, the free font that stands in for "MS Sans
-# Serif", the validators the install tests run, the private sound server with its recorder that
+# Compiler and build tools, Qt 6 Widgets, libpulse and libasound for the sound effects, the X11
+# client library the dialogs' frame hints go through, GoogleTest, the free font that stands in for
+# "MS Sans Serif", the validators the install tests run, the private sound server with its recorder that
 # the sound tests listen through, the X server, window manager and X tools of the desktop tests,
 # and what builds and checks the Debian package.
-PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libsdl2-mixer-dev
+PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           libasound2-dev libxcb1-dev libgl-dev libgtest-dev libgmock-dev fonts-liberation2
           desktop-file-utils appstream pulseaudio pulseaudio-utils xvfb openbox x11-utils xdotool
           dpkg-dev file lintian)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,7 +114,14 @@ private:
 
 class ListeningTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = std::make_unique<PrivateSoundServer>(); }
+    // The sink plays the cues' own format; the sound bench asks for another through
+    // RONDARA_SINK_RATE and RONDARA_SINK_CHANNELS, as a desktop's server would have it.
+    static void SetUpTestSuite() {
+        const int rate = qEnvironmentVariableIntValue("RONDARA_SINK_RATE");
+        const int channels = qEnvironmentVariableIntValue("RONDARA_SINK_CHANNELS");
+        server_ = std::make_unique<PrivateSoundServer>(rate > 0 ? rate : PrivateSoundServer::Rate,
+                                                       channels > 0 ? channels : 1);
+    }
     static void TearDownTestSuite() { server_.reset(); }
 
     void SetUp() override {
@@ -161,7 +169,7 @@ public:
         for (pid_t& child : children_) {
             child = fork();
             if (child == 0) {
-                volatile int spin = 0;
+                [[maybe_unused]] volatile int spin = 0;
                 for (;;) {
                     spin = 1;
                 }
@@ -357,11 +365,18 @@ TEST_F(WindowListeningTest, TheSoundSwitchOffThenOn) {
 }
 
 // Not a test but the measurement behind bench/sound.sh, which runs it on purpose: RONDARA_CUES
-// clicks (default 100), SELECT and UNDO in turn, each pause longer than the cue.
+// clicks (default 100), SELECT and UNDO in turn, each pause longer than the cue, beside two busy
+// processes when RONDARA_BUSY is set. With RONDARA_IDLE set it then lets the game sit idle with
+// the quiet time it has in play (30 s): how long until the server suspends the sink, the
+// processor time of the next 60 s, and the first cue after that.
 TEST_F(WindowListeningTest, DISABLED_ClickToCueBench) {
     const int cues = qEnvironmentVariableIntValue("RONDARA_CUES") > 0
                          ? qEnvironmentVariableIntValue("RONDARA_CUES")
                          : 100;
+    std::unique_ptr<BusyLoops> busy;
+    if (qEnvironmentVariableIsSet("RONDARA_BUSY")) {
+        busy = std::make_unique<BusyLoops>();
+    }
     Listening listening(*server_);
     for (int i = 0; i < cues; ++i) {
         Click(listening, i % 2 == 0 ? "SELECT" : "UNDO", i % 2 == 0 ? 600 : 900);
@@ -382,6 +397,33 @@ TEST_F(WindowListeningTest, DISABLED_ClickToCueBench) {
               << delays[delays.size() / 2] << " ms, 95th percentile "
               << delays[std::min(delays.size() - 1, delays.size() * 95 / 100)] << " ms, slowest "
               << delays.back() << " ms\n";
+    if (!qEnvironmentVariableIsSet("RONDARA_IDLE")) {
+        return;
+    }
+    const Clock::time_point lastCue = listening.Cues().back().played;
+    server_->KeepSinkAwake(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return server_->SinkState() == "SUSPENDED"; }, 60000));
+    const double suspendedAfter = std::chrono::duration<double>(Clock::now() - lastCue).count();
+    const auto processor = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    };
+    const double before = processor();
+    QTest::qWait(60000);
+    const double idle = processor() - before;
+    std::cout << "sink suspended " << suspendedAfter << " s after the last cue\n"
+              << "processor time over the next 60 s: " << idle << " ms\n";
+    // The recorder wakes the sink before the cue; what the first cue then meets is the game's
+    // corked stream.
+    server_->KeepSinkAwake(true);
+    Listening afterSleep(*server_);
+    Click(afterSleep, "SELECT", 600);
+    afterSleep.Finish();
+    const CueMatch match = afterSleep.Match(0);
+    std::cout << "first cue after the sink slept: " << (HeardWhole(match) ? "whole" : "NOT whole")
+              << ", click to sound " << (match.onset - afterSleep.SecondsOf(0)) * 1000 << " ms\n";
 }
 
 // Every run loads the sound module, plays, and ends; none may crash or hang at its exit.

@@ -1,6 +1,6 @@
 // The Debian package as apt would get it: built once by cpack for the whole suite, named
 // rondara_<version>_<architecture>.deb, with Depends on the libraries the game and its sound
-// module link (Qt 6 Widgets, SDL2_mixer) and nothing of the build, every file the game needs in
+// module link (Qt 6 Widgets, libpulse, libasound; no SDL) and nothing of the build, every file the game needs in
 // its place, no lintian error, and a game that starts from the package's launcher.
 #include <gtest/gtest.h>
 
@@ -83,11 +83,11 @@ TEST_F(Package, ControlFields) {
 }
 
 // Depends as dpkg-shlibdeps found it: the run-time libraries with their versions, never a
-// development package nor the Qt Multimedia the sounds no longer use.
+// development package nor the Qt Multimedia or SDL the sounds no longer use.
 TEST_F(Package, DependsOnTheLinkedLibrariesOnly) {
     const QString depends = Field(QStringLiteral("Depends"));
     for (const char* library : {"libqt6widgets6", "libqt6gui6", "libqt6core6",
-                                "libsdl2-mixer-2.0-0", "libstdc++6", "libc6"}) {
+                                "libpulse0", "libasound2", "libstdc++6", "libc6"}) {
         EXPECT_TRUE(
             QRegularExpression(
                 QStringLiteral("(^|, )%1 \\(>= [^)]+\\)").arg(QRegularExpression::escape(library)))
@@ -97,6 +97,7 @@ TEST_F(Package, DependsOnTheLinkedLibrariesOnly) {
     }
     EXPECT_FALSE(depends.contains(QStringLiteral("-dev"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("multimedia"))) << depends.toStdString();
+    EXPECT_FALSE(depends.contains(QStringLiteral("sdl"))) << depends.toStdString();
 }
 
 TEST_F(Package, HoldsEveryFileOfTheGame) {

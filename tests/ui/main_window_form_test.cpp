@@ -341,8 +341,8 @@ TEST(MainWindowStartup, HighscoreFileErrorIsShownAndTheStartupGoesOn) {
 }
 
 // The sound module lies beside the test program as it lies beside the game (the build copies it).
-// The test knows the module's player only by its class name, so that it keeps SDL out of its own
-// link, as the game does.
+// The test knows the module's player only by its class name, so that it keeps the audio libraries
+// out of its own link, as the game does.
 TEST(MainWindowSounds, OwnModuleLoadsTheSoundsOnceTheStartupScreenIsPainted) {
     TempWorkingDir workingDir;
     TForm1 form;
