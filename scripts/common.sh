@@ -4,9 +4,9 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Compiler and build tools, Qt 6 Widgets, libpulse and libasound for the sound effects, the X11
-# client library the dialogs' frame hints go through, GoogleTest, the free font that stands in for
-# "MS Sans Serif", the validators the install tests run, the private sound server with its recorder that
+# Compiler and build tools, Qt 6 Widgets, libpulse for the sound effects, the X11 client library
+# the dialogs' frame hints go through, GoogleTest, the free font that stands in for "MS Sans
+# Serif", the validators the install tests run, the private sound server with its recorder that
 # the sound tests listen through, the X server, window manager and X tools of the desktop tests,
 # and what builds and checks the Debian package.
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev

@@ -35,14 +35,13 @@ snd_pcm_t* OpenDevice(snd_pcm_uframes_t& buffer) {
     }
     snd_pcm_uframes_t period = 0;
     snd_pcm_sw_params_t* software = nullptr;
-    const bool ready =
-        snd_pcm_set_params(device, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, CueRate,
-                           1, kBufferMicroseconds) >= 0 &&
-        snd_pcm_get_params(device, &buffer, &period) >= 0 &&
-        snd_pcm_sw_params_malloc(&software) >= 0 &&
-        snd_pcm_sw_params_current(device, software) >= 0 &&
-        snd_pcm_sw_params_set_start_threshold(device, software, 1) >= 0 &&
-        snd_pcm_sw_params(device, software) >= 0;
+    const bool ready = snd_pcm_set_params(device, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
+                                          1, CueRate, 1, kBufferMicroseconds) >= 0 &&
+                       snd_pcm_get_params(device, &buffer, &period) >= 0 &&
+                       snd_pcm_sw_params_malloc(&software) >= 0 &&
+                       snd_pcm_sw_params_current(device, software) >= 0 &&
+                       snd_pcm_sw_params_set_start_threshold(device, software, 1) >= 0 &&
+                       snd_pcm_sw_params(device, software) >= 0;
     snd_pcm_sw_params_free(software);
     if (!ready) {
         snd_pcm_close(device);

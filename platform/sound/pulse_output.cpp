@@ -62,8 +62,7 @@ std::unique_ptr<PulseOutput> PulseOutput::Connect(const CueList& cues) {
     return output;
 }
 
-PulseOutput::PulseOutput(const CueList& cues)
-    : cues_(cues), mainloop_(pa_threaded_mainloop_new()) {
+PulseOutput::PulseOutput(const CueList& cues) : cues_(cues), mainloop_(pa_threaded_mainloop_new()) {
     if (mainloop_ != nullptr) {
         api_ = pa_threaded_mainloop_get_api(mainloop_);
     }
@@ -207,8 +206,7 @@ void PulseOutput::OnStreamState(pa_stream* stream, void* data) {
     }
 }
 
-void PulseOutput::OnMailbox(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t,
-                            void* data) {
+void PulseOutput::OnMailbox(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
     const int index = self.mailbox_.TakeNewest();
     if (index < 0 || index >= int(self.cues_.size())) {

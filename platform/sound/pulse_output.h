@@ -47,8 +47,7 @@ private:
     static void OnMailbox(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* self);
     static void OnQuiet(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self);
     static void OnRetry(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self);
-    static void OnStartTimeout(pa_mainloop_api*, pa_time_event*, const struct timeval*,
-                               void* self);
+    static void OnStartTimeout(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self);
 
     const CueList& cues_;
     CueMailbox mailbox_;

@@ -1,8 +1,8 @@
 // Only the chunks "fmt " and "data" are read; any others (lists, facts) are stepped over.
 #include "platform/sound/wave_decoder.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>

@@ -46,7 +46,6 @@ public:
     std::string SinkState() const;
 
 private:
-
     int sinkRate_;
     int sinkChannels_;
     std::string folder_;

@@ -137,9 +137,9 @@ private:
 };
 
 // The default device writes what it is given into a file, as fast as it is given.
-const QString kFileDevice = QStringLiteral(
-    "pcm.!default { type file slave.pcm \"nowhere\" file \"%1\" format \"raw\" }\n"
-    "pcm.nowhere { type null }\n");
+const QString kFileDevice =
+    QStringLiteral("pcm.!default { type file slave.pcm \"nowhere\" file \"%1\" format \"raw\" }\n"
+                   "pcm.nowhere { type null }\n");
 // No default device at all.
 const QString kNoDevice = QStringLiteral("# %1\n");
 
@@ -170,8 +170,8 @@ protected:
 // The child processes of this process, read from /proc for each of its threads.
 int ChildProcesses() {
     int children = 0;
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs |
-                                                                              QDir::NoDotAndDotDot)) {
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
         if (file.open(QIODevice::ReadOnly)) {
             children += int(file.readAll().split(' ').count()) - 1;

@@ -1,7 +1,8 @@
 // The Debian package as apt would get it: built once by cpack for the whole suite, named
 // rondara_<version>_<architecture>.deb, with Depends on the libraries the game and its sound
-// module link (Qt 6 Widgets, libpulse, libasound; no SDL) and nothing of the build, every file the game needs in
-// its place, no lintian error, and a game that starts from the package's launcher.
+// module link (Qt 6 Widgets, libpulse, libasound; no SDL) and nothing of the build, every file
+// the game needs in its place, no lintian error, and a game that starts from the package's
+// launcher.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
