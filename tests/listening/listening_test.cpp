@@ -8,10 +8,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -410,8 +412,11 @@ TEST_F(WindowListeningTest, DISABLED_ClickToCueBench) {
         return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     };
+    // An event loop that sleeps until its timer, as the game's does; QTest::qWait would poll.
     const double before = processor();
-    QTest::qWait(60000);
+    QEventLoop idleLoop;
+    QTimer::singleShot(60000, &idleLoop, &QEventLoop::quit);
+    idleLoop.exec();
     const double idle = processor() - before;
     std::cout << "sink suspended " << suspendedAfter << " s after the last cue\n"
               << "processor time over the next 60 s: " << idle << " ms\n";
