@@ -24,9 +24,14 @@ void SoundPlayer::Load() {
         return;
     }
     loaded_ = true;
-    const QFileInfoList files = QDir(folder_).entryInfoList({QStringLiteral("*.wav")}, QDir::Files);
+    // Picked by their suffix here rather than by a name filter, which would compile a regular
+    // expression and cost the game half a megabyte for nothing.
+    const QFileInfoList files = QDir(folder_).entryInfoList(QDir::Files);
     std::map<QString, CueSamples> decoded;
     for (const QFileInfo& file : files) {
+        if (file.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) != 0) {
+            continue;
+        }
         QFile wave(file.filePath());
         if (wave.open(QIODevice::ReadOnly)) {
             CueSamples samples = DecodeWave(wave.readAll());

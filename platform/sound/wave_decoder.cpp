@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -48,23 +47,30 @@ CueSamples DecodeWave(const QByteArray& file) {
             }
             const int frameBytes = channels * bits / 8;
             const qsizetype frames = (std::min(body + size, file.size()) - body) / frameBytes;
-            std::vector<double> mono(std::size_t(frames), 0.0);
-            for (qsizetype frame = 0; frame < frames; ++frame) {
+            if (frames < 1) {
+                return {};
+            }
+            // The mean of the frame's channels, on the 16-bit scale.
+            const auto frameValue = [&](qsizetype frame) {
                 double sum = 0;
                 for (int channel = 0; channel < channels; ++channel) {
                     const qsizetype sample = body + frame * frameBytes + channel * bits / 8;
-                    sum += bits == 8 ? (double(std::uint8_t(file[sample])) - 128) * 256
-                                     : double(std::int16_t(Le(file, sample, 2)));
+                    sum +=
+                        bits == 8
+                            ? (static_cast<double>(static_cast<std::uint8_t>(file[sample])) - 128) *
+                                  256
+                            : double(std::int16_t(Le(file, sample, 2)));
                 }
-                mono[std::size_t(frame)] = sum / channels;
-            }
+                return sum / channels;
+            };
             const qsizetype length = frames * CueRate / rate;
             CueSamples samples(static_cast<std::size_t>(length));
             for (qsizetype i = 0; i < length; ++i) {
                 const double position = double(i) * rate / CueRate;
-                const auto before = std::size_t(position);
-                const double after = before + 1 < mono.size() ? mono[before + 1] : mono[before];
-                const double value = mono[before] + (after - mono[before]) * (position - before);
+                const auto before = qsizetype(position);
+                const double first = frameValue(before);
+                const double second = before + 1 < frames ? frameValue(before + 1) : first;
+                const double value = first + (second - first) * (position - double(before));
                 samples[std::size_t(i)] = std::int16_t(std::clamp(value, -32768.0, 32767.0));
             }
             return samples;
