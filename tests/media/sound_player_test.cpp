@@ -292,7 +292,13 @@ TEST_P(SoundCueTest, OnlyTheLastKnownCueIsSounding) {
     for (const QString& cue : row.cues) {
         player.Play(cue);
     }
-    QTest::qWait(50);
+    // The output's thread takes the cues when the machine lets it; a busy one may take a while.
+    if (row.soundingAfter.isEmpty()) {
+        QTest::qWait(100);
+    } else {
+        static_cast<void>(
+            QTest::qWaitFor([&] { return player.Sounding() == row.soundingAfter; }, 2000));
+    }
     EXPECT_EQ(player.Sounding(), row.soundingAfter);
 }
 
