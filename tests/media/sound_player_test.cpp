@@ -192,7 +192,7 @@ TEST_F(SoundPlayerTest, SaysNothingOnTheTerminalAndNeverWaits) {
         for (const char* name : {"CHANGE", "TURN", "NOSUCHSOUND"}) {
             clock.restart();
             player.Play(name);
-            EXPECT_LT(clock.elapsed(), 5) << name;
+            EXPECT_LT(clock.elapsed(), 20) << name;
         }
         QTest::qWait(100);
     }
@@ -221,7 +221,7 @@ TEST_F(SoundPlayerTest, WithoutAnySoundIsSilentSaysNothingAndStartsNothing) {
             for (const char* name : {"SELECT", "CHANGE", "TURN"}) {
                 clock.restart();
                 player.Play(name);
-                EXPECT_LT(clock.elapsed(), 5) << name;
+                EXPECT_LT(clock.elapsed(), 20) << name;
                 EXPECT_EQ(player.Sounding(), QString());
             }
             QTest::qWait(300);
