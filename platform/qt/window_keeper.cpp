@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QMargins>
+#include <QVariant>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -19,6 +21,8 @@ constexpr int MaximumTurnBacks = 3;
 constexpr qint64 TurnBackSpanMs = 2000;
 // How long a window manager has to grant the modal window the focus it asked for.
 constexpr int ActivationWaitMs = 300;
+// The frame margins a window had at its last exposure.
+constexpr char KnownFrameProperty[] = "rondaraKnownFrame";
 
 bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -127,6 +131,10 @@ bool WindowKeeper::nativeEventFilter(const QByteArray& eventType, void* message,
 }
 
 bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched->isWindowType()) {
+        repaintAfterFrameChange(static_cast<QWindow*>(watched));
+        return false;
+    }
     if (!watched->isWidgetType()) {
         return false;
     }
@@ -178,4 +186,29 @@ void WindowKeeper::keepFixedSize(QWidget* window) {
         }
         target->resize(size);
     });
+}
+
+void WindowKeeper::repaintAfterFrameChange(QWindow* window) {
+    // Where Qt draws the frame itself (on Wayland, when the compositor leaves the frame to the
+    // program) the frame comes after the first exposure, and the opaque parts painted into the
+    // frameless buffer are not painted again into the framed one.
+    const QMargins margins = window->frameMargins();
+    const QVariant known = window->property(KnownFrameProperty);
+    window->setProperty(KnownFrameProperty, QVariant::fromValue(margins));
+    if (!known.isValid() || known.value<QMargins>() == margins) {
+        return;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window) {
+            const QPointer<QWidget> target(widget);
+            QTimer::singleShot(0, this, [target] {
+                if (target != nullptr) {
+                    target->update();
+                    for (QWidget* part : target->findChildren<QWidget*>()) {
+                        part->update();
+                    }
+                }
+            });
+        }
+    }
 }

@@ -38,6 +38,8 @@ public:
 
 private:
     void focusWindowChanged(QWindow* window);
+    // Repaints the widgets of `window` when its frame has changed since it was last exposed.
+    void repaintAfterFrameChange(QWindow* window);
     // Turns back the size of `window` when the window manager has changed a fixed size.
     void keepFixedSize(QWidget* window);
 
