@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QMargins>
+#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 
@@ -55,6 +55,9 @@ const QWindow* topLevelWindow(xcb_window_t id) {
 } // namespace
 
 WindowKeeper::WindowKeeper() {
+    mapAnewCheck_.setSingleShot(true);
+    mapAnewCheck_.setInterval(ActivationWaitMs);
+    connect(&mapAnewCheck_, &QTimer::timeout, this, &WindowKeeper::mapAnewIfUnfocused);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &WindowKeeper::focusWindowChanged);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -88,15 +91,16 @@ void WindowKeeper::raiseModalWindow() {
         return;
     }
     // Some window managers (sway's XWayland among them, by default) only mark a window urgent when
-    // it asks for the focus; a window mapped anew they do put in front.
-    const QPointer<QWidget> target(modal);
-    QTimer::singleShot(ActivationWaitMs, this, [target] {
-        if (target != nullptr && target->isVisible() &&
-            QApplication::activeModalWidget() == target &&
-            !X11HasFocus(*target)) {
-                        X11MapAnew(*target);
-        }
-    });
+    // it asks for the focus; a window mapped anew they do put in front. One check for a burst of
+    // clicks and focus changes.
+    mapAnewCheck_.start();
+}
+
+void WindowKeeper::mapAnewIfUnfocused() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->isVisible() && !X11HasFocus(*modal)) {
+        X11MapAnew(*modal);
+    }
 }
 
 void WindowKeeper::focusWindowChanged(QWindow* window) {
@@ -118,9 +122,14 @@ bool WindowKeeper::nativeEventFilter(const QByteArray& eventType, void* message,
     case XCB_BUTTON_PRESS:
         target = static_cast<const xcb_button_press_event_t*>(message)->event;
         break;
-    case XCB_FOCUS_IN:
-        target = static_cast<const xcb_focus_in_event_t*>(message)->event;
+    case XCB_FOCUS_IN: {
+        // Focus that merely follows the pointer is nobody's choice.
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        if (focus->detail < XCB_NOTIFY_DETAIL_POINTER) {
+            target = focus->event;
+        }
         break;
+    }
     default:
         return false;
     }

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QWindow;
@@ -38,12 +39,15 @@ public:
 
 private:
     void focusWindowChanged(QWindow* window);
+    // On X11, maps the modal window anew when the window manager has not given it the focus.
+    void mapAnewIfUnfocused();
     // Repaints the widgets of `window` when its frame has changed since it was last exposed.
     void repaintAfterFrameChange(QWindow* window);
     // Turns back the size of `window` when the window manager has changed a fixed size.
     void keepFixedSize(QWidget* window);
 
     QPointer<QWidget> mainWindow_;
+    QTimer mapAnewCheck_;
     // The window whose size was last turned back, and how often since when.
     QPointer<QWidget> turnedBack_;
     int turnBacks_ = 0;
