@@ -141,8 +141,11 @@ TEST_F(Package, HoldsEveryFileOfTheGame) {
     }
 }
 
-// Nothing at the warning level, and of the informational tags none on hardening (fortify, stack
-// protector, relro, bindnow) or on sections left in the binaries.
+// Nothing at the warning level, and of the informational tags none on hardening (stack
+// protector, relro, bindnow) or on sections left in the binaries. hardening-no-fortify-functions
+// is left out: lintian gives it to a binary built with _FORTIFY_SOURCE whenever no call has a
+// buffer size known at compile time, as with the game's, which all copy through the standard
+// library's containers.
 TEST_F(Package, LintianFindsNoWarningAndTheBinariesAreHardened) {
     const ProcessResult lintian = RunProgram(
         QStringLiteral("lintian"), {QStringLiteral("--allow-root"), QStringLiteral("--display-info"),
@@ -150,7 +153,7 @@ TEST_F(Package, LintianFindsNoWarningAndTheBinariesAreHardened) {
                                     path_});
     ASSERT_GE(lintian.exitCode, 0) << lintian.output.toStdString();
     const QRegularExpression complaint(
-        QStringLiteral("^([EW]: .*|I: .*(hardening-|unneeded-section).*)$"),
+        QStringLiteral("^([EW]: .*|I: .*(hardening-no-(?!fortify)|unneeded-section).*)$"),
         QRegularExpression::MultilineOption);
     QStringList complaints;
     for (auto match = complaint.globalMatch(lintian.output); match.hasNext();) {
