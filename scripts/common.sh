@@ -12,7 +12,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           libasound2-dev libxcb1-dev libgl-dev libgtest-dev libgmock-dev fonts-liberation2
           desktop-file-utils appstream pulseaudio pulseaudio-utils xvfb openbox x11-utils xdotool
-          dpkg-dev file lintian)
+          dpkg-dev file lintian
+          # The desktop tests' second X11 window managers, and a headless Wayland compositor with
+          # its XWayland, screen grabber and X access tool, with Qt's Wayland platform.
+          xfwm4 metacity sway xwayland grim x11-xserver-utils qt6-wayland)
 
 ensure_packages() {
     local missing=()

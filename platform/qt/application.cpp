@@ -24,14 +24,22 @@ Application::Application(int argc, char** argv)
     : QApplication(ProgramNameOnly(argc, argv), programNameOnly) {
     InstallFormFontSubstitution();
     installEventFilter(&handPointer_);
+    installEventFilter(&windowKeeper_);
 }
 
 Application::~Application() {
+    removeEventFilter(&windowKeeper_);
     removeEventFilter(&handPointer_);
 }
 
 Application* Application::instance() {
     return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+QWidget* Application::modalOwner() {
+    const Application* application = instance();
+    return application != nullptr ? application->windowKeeper_.modalOwner()
+                                  : QApplication::activeWindow();
 }
 
 QString Application::titleFromExecutable(const QString& path) {

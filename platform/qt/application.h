@@ -1,6 +1,6 @@
 // The program's application object: its title, the standard error box, the one place where an
-// error escaping an event handler is caught, the help file name and the application-wide hand
-// pointer. Members follow Qt's naming, as everywhere in this folder.
+// error escaping an event handler is caught, the help file name, the application-wide hand
+// pointer, and the main window with the owner of the modal boxes. Members follow Qt's naming, as everywhere in this folder.
 #pragma once
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/qt/hand_pointer.h"
+#include "platform/qt/window_keeper.h"
 
 class QCursor;
 
@@ -61,7 +62,14 @@ public:
     void setHandPointer(bool on) { handPointer_.setOn(on); }
     bool handPointer() const { return handPointer_.isOn(); }
 
+    // The first plain window shown, while it exists; null before.
+    QWidget* mainWindow() const { return windowKeeper_.mainWindow(); }
+    // The owner of a modal box about to open: the modal window open on top, else the shown main
+    // window, else none. Without an Application, the active window.
+    static QWidget* modalOwner();
+
 private:
     QString helpFile_;
     HandPointer handPointer_;
+    WindowKeeper windowKeeper_;
 };

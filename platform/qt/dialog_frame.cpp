@@ -2,18 +2,14 @@
 #include "platform/qt/dialog_frame.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
+
+#include "platform/qt/x11.h"
 
 namespace {
 
@@ -33,27 +29,14 @@ std::array<uint32_t, 5> motifHints(CloseButton closeButton) {
     return {HintsFunctions | HintsDecorations, functions, DecorationBorder | DecorationTitle, 0, 0};
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data());
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (reply == nullptr) {
-        return XCB_ATOM_NONE;
-    }
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
 // Qt writes the window's Motif hints when it creates the X11 window and whenever its flags
 // change, but not when it maps the window; this runs after the first and before the second.
 void writeMotifHints(const QWidget& window, CloseButton closeButton) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
-    const xcb_atom_t atom = internAtom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t atom = X11Atom(connection, "_MOTIF_WM_HINTS");
     if (atom == XCB_ATOM_NONE) {
         return;
     }

@@ -12,6 +12,7 @@
 #include <QValidator>
 
 #include "platform/code_page.h"
+#include "platform/qt/application.h"
 #include "platform/qt/dialog_frame.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/screen.h"
@@ -47,7 +48,7 @@ public:
 } // namespace
 
 QString InputBox::ask(const QString& caption, const QString& prompt, const QString& defaultText) {
-    InputBox box(caption, prompt, defaultText, QApplication::activeWindow());
+    InputBox box(caption, prompt, defaultText, Application::modalOwner());
     return box.exec() == QDialog::Accepted ? box.text() : defaultText;
 }
 

@@ -15,6 +15,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include "platform/qt/application.h"
 #include "platform/qt/dialog_frame.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/screen.h"
@@ -92,7 +93,7 @@ void MessageBox::showMessage(MessageKind kind, const QString& text) {
 
 bool MessageBox::run(MessageKind kind, const QString& caption, const QString& text,
                      Buttons buttons) {
-    MessageBox box(kind, caption, text, buttons, QApplication::activeWindow());
+    MessageBox box(kind, caption, text, buttons, Application::modalOwner());
     return box.exec() == QDialog::Accepted;
 }
 

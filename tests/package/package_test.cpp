@@ -1,8 +1,8 @@
 // The Debian package as apt would get it: built once by cpack for the whole suite, named
 // rondara_<version>_<architecture>.deb, with Depends on the libraries the game and its sound
-// module link (Qt 6 Widgets, libpulse, libasound; no SDL) and nothing of the build, every file
-// the game needs in its place, no lintian error, and a game that starts from the package's
-// launcher.
+// module link (Qt 6 Widgets, libpulse, libasound; no SDL) and the font the forms are laid out for,
+// nothing of the build, every file the game needs in its place, no lintian error or warning, the
+// hardening Debian asks of a binary, and a game that starts from the package's launcher.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -96,6 +96,11 @@ TEST_F(Package, DependsOnTheLinkedLibrariesOnly) {
                 .hasMatch())
             << library << " missing or without a version in: " << depends.toStdString();
     }
+    // Without it every text falls back to a wider face.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|, )fonts-liberation2(,|$)"))
+                    .match(depends)
+                    .hasMatch())
+        << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("-dev"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("multimedia"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("sdl"))) << depends.toStdString();
@@ -137,15 +142,25 @@ TEST_F(Package, HoldsEveryFileOfTheGame) {
     }
 }
 
-TEST_F(Package, LintianFindsNoError) {
-    const ProcessResult lintian =
-        RunProgram(QStringLiteral("lintian"), {QStringLiteral("--allow-root"),
-                                               QStringLiteral("--no-tag-display-limit"), path_});
+// Nothing at the warning level, and of the informational tags none on hardening (stack
+// protector, relro, bindnow) or on sections left in the binaries. hardening-no-fortify-functions
+// is left out: lintian gives it to a binary built with _FORTIFY_SOURCE whenever no call has a
+// buffer size known at compile time, as with the game's, which all copy through the standard
+// library's containers.
+TEST_F(Package, LintianFindsNoWarningAndTheBinariesAreHardened) {
+    const ProcessResult lintian = RunProgram(
+        QStringLiteral("lintian"), {QStringLiteral("--allow-root"), QStringLiteral("--display-info"),
+                                    QStringLiteral("--tag-display-limit"), QStringLiteral("0"),
+                                    path_});
     ASSERT_GE(lintian.exitCode, 0) << lintian.output.toStdString();
-    EXPECT_FALSE(QRegularExpression(QStringLiteral("^E: "), QRegularExpression::MultilineOption)
-                     .match(lintian.output)
-                     .hasMatch())
-        << lintian.output.toStdString();
+    const QRegularExpression complaint(
+        QStringLiteral("^([EW]: .*|I: .*(hardening-no-(?!fortify)|unneeded-section).*)$"),
+        QRegularExpression::MultilineOption);
+    QStringList complaints;
+    for (auto match = complaint.globalMatch(lintian.output); match.hasNext();) {
+        complaints << match.next().captured(1);
+    }
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.join(QLatin1Char('\n')).toStdString();
 }
 
 // Unpacked into a throw-away root, the launcher starts the game there, in the player's data

@@ -1,7 +1,8 @@
 // A private X11 desktop for tests that need a real window manager: an Xvfb server of 1024 x 768
-// with openbox on it, started for the life of the object, and the X server's own tools (xprop,
-// xdotool) to read back what the windows ask of the window manager and what it made of them.
-// Header-only; needs Qt Core and, on the machine, xvfb, openbox, x11-utils and xdotool.
+// with openbox (or xfwm4, metacity, or none) on it, started for the life of the object, and the X
+// server's own tools (xprop, xdotool, xwininfo) to read back what the windows ask of the window
+// manager and what it made of them. Header-only; needs Qt Core and, on the machine, xvfb, the
+// window manager, x11-utils and xdotool.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,9 @@
 
 class XDesktop {
 public:
-    XDesktop() {
+    enum class WindowManager { Openbox, Xfwm4, Metacity, None };
+
+    explicit XDesktop(WindowManager windowManager = WindowManager::Openbox) {
         // Xvfb picks a free display itself and names it on standard output once it takes clients.
         // Its warnings and openbox's messages go nowhere: a pipe nobody reads while this program
         // waits for an X tool would stop the server once it is full.
@@ -46,21 +50,26 @@ public:
         display_ = QLatin1Char(':') + number;
 
         windowManager_.setProcessEnvironment(Environment());
-        // A window mapped while openbox is still starting may stay unmanaged, so the desktop is
-        // ready only once openbox runs its start-up command, which marks the root window.
-        windowManager_.start(QStringLiteral("openbox"),
-                             {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                              QStringLiteral("xprop -root -f RONDARA_DESKTOP_READY 32c -set "
-                                             "RONDARA_DESKTOP_READY 1")});
-        if (!windowManager_.waitForStarted(10000) ||
-            !WaitUntil(
-                [this] {
-                    return Run(QStringLiteral("xprop"),
-                               {QStringLiteral("-root"), QStringLiteral("RONDARA_DESKTOP_READY")})
-                        .contains(QStringLiteral("= 1"));
-                },
-                10000)) {
-            throw std::runtime_error("openbox does not take over the display");
+        switch (windowManager) {
+        case WindowManager::Openbox:
+            // A window mapped while openbox is still starting may stay unmanaged, so the desktop
+            // is ready only once openbox runs its start-up command, which marks the root window.
+            windowManager_.start(QStringLiteral("openbox"),
+                                 {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                  QStringLiteral("xprop -root -f RONDARA_DESKTOP_READY 32c -set "
+                                                 "RONDARA_DESKTOP_READY 1")});
+            AwaitWindowManager(QStringLiteral("RONDARA_DESKTOP_READY"));
+            break;
+        case WindowManager::Xfwm4:
+            windowManager_.start(QStringLiteral("xfwm4"), {QStringLiteral("--compositor=off")});
+            AwaitWindowManager(QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+            break;
+        case WindowManager::Metacity:
+            windowManager_.start(QStringLiteral("metacity"), {QStringLiteral("--sm-disable")});
+            AwaitWindowManager(QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+            break;
+        case WindowManager::None:
+            break;
         }
     }
 
@@ -128,6 +137,19 @@ public:
         return ids;
     }
 
+    // Position and size of window `id` on the screen, as xwininfo tells them.
+    QRect Geometry(unsigned long id) const {
+        const QString text = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
+        auto value = [&text](const char* label) {
+            return QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"))
+                .match(text)
+                .captured(1)
+                .toInt();
+        };
+        return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+                value("Height")};
+    }
+
     // Polls `condition` every 50 ms, running this program's event loop meanwhile, until it holds
     // or `timeoutMs` pass. True when it held.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -150,6 +172,20 @@ public:
     }
 
 private:
+    // Waits until the window manager has put `property` on the root window.
+    void AwaitWindowManager(const QString& property) {
+        if (!windowManager_.waitForStarted(10000) ||
+            !WaitUntil(
+                [&] {
+                    const QString value =
+                        Run(QStringLiteral("xprop"), {QStringLiteral("-root"), property});
+                    return value.contains(QLatin1Char('=')) || value.contains(QLatin1Char('#'));
+                },
+                10000)) {
+            throw std::runtime_error("the window manager does not take over the display");
+        }
+    }
+
     QProcess server_;
     QProcess windowManager_;
     QString display_;
