@@ -48,7 +48,7 @@ public:
     // Plays cue `index` of the list the output was made with, cutting off the one still sounding.
     // Never blocks.
     virtual void Play(int index) = 0;
-    // The name of the way the output reaches the speakers, for tests and the README's checks.
+    // The name of the way the output reaches the speakers ("PulseAudio", "ALSA"), for tests.
     virtual const char* Backend() const = 0;
     // How long the output stays ready after the last cue before it lets the device sleep.
     virtual void SetQuietTime(std::chrono::milliseconds) {}

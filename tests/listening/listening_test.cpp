@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -406,20 +405,32 @@ TEST_F(WindowListeningTest, DISABLED_ClickToCueBench) {
     server_->KeepSinkAwake(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return server_->SinkState() == "SUSPENDED"; }, 60000));
     const double suspendedAfter = std::chrono::duration<double>(Clock::now() - lastCue).count();
-    const auto processor = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    // The processor time of the sound module's thread (libpulse's main loop, "threaded-ml"), in
+    // ms: the test's own helpers poll for modal boxes and would hide it in the process's time.
+    const auto soundThread = [] {
+        double milliseconds = 0;
+        for (const QString& task :
+             QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "threaded-ml" &&
+                stat.open(QIODevice::ReadOnly)) {
+                const QByteArray line = stat.readAll();
+                const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+                milliseconds += (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000 /
+                                double(sysconf(_SC_CLK_TCK));
+            }
+        }
+        return milliseconds;
     };
     // An event loop that sleeps until its timer, as the game's does; QTest::qWait would poll.
-    const double before = processor();
+    const double before = soundThread();
     QEventLoop idleLoop;
     QTimer::singleShot(60000, &idleLoop, &QEventLoop::quit);
     idleLoop.exec();
-    const double idle = processor() - before;
+    const double idle = soundThread() - before;
     std::cout << "sink suspended " << suspendedAfter << " s after the last cue\n"
-              << "processor time over the next 60 s: " << idle << " ms\n";
+              << "processor time of the sound thread over the next 60 s: " << idle << " ms\n";
     // The recorder wakes the sink before the cue; what the first cue then meets is the game's
     // corked stream.
     server_->KeepSinkAwake(true);
