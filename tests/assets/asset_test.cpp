@@ -464,8 +464,11 @@ TEST(Icon, HasALargePngForDesktopMenus) {
 
 // ---- Help ----
 
-TEST(Help, HoldsTheContentsTopicAndTheRulesTopicSr) {
-    const Bytes file = readAsset("Rondara.hlp");
+// The German help and its English counterpart hold the same topics.
+class Help : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Help, HoldsTheContentsTopicAndTheRulesTopicSr) {
+    const Bytes file = readAsset(GetParam());
     std::string page(file.begin(), file.end());
     std::transform(page.begin(), page.end(), page.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -483,5 +486,7 @@ TEST(Help, HoldsTheContentsTopicAndTheRulesTopicSr) {
         EXPECT_NE(rulesText.find(figure), std::string::npos) << figure;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Help, ::testing::Values("Rondara.hlp", "Rondara.en.hlp"));
 
 } // namespace
