@@ -12,7 +12,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libsdl2-mixer-dev
           libasound2-dev libxcb1-dev libgl-dev libgtest-dev libgmock-dev fonts-liberation2
           desktop-file-utils appstream pulseaudio pulseaudio-utils xvfb openbox x11-utils xdotool
-          dpkg-dev file lintian)
+          dpkg-dev file lintian
+          # The catalogues of the game's texts (msgfmt, xgettext) and the locales' sources the
+          # language tests make their private de_DE, en_US and fr_FR locales from.
+          gettext locales)
 
 ensure_packages() {
     local missing=()
