@@ -51,9 +51,9 @@ std::string AskForName(GameView& view) {
         const std::string name = Windows1252ToUtf8(Utf8ToWindows1252(Utf8Left(
             view.AskText(Tr("Highscoreeintrag"), Tr("Bitte Name angeben"), ""),
             MaxNameCharacters)));
-        // TRANSLATORS: %s is the name the player entered, as the highscore file will keep it.
-        const std::string question =
-            Utf8Left(FillIn(Tr("\"%s\" übernehmen?"), name), MaxQuestionCharacters);
+        const std::string question = Utf8Left(
+            // TRANSLATORS: %s is the name the player entered, as the highscore file will keep it.
+            FillIn(Tr("\"%s\" übernehmen?"), name), MaxQuestionCharacters);
         if (view.AskYesNo(DialogKind::Confirmation, question)) {
             return name;
         }
