@@ -45,10 +45,11 @@ bool GameState::SetDifficulty(std::int32_t movesPerPuzzle) {
         return false;
     }
     const bool wasRunning = running_;
-    if (wasRunning && !view_.AskYesNo(DialogKind::Warning,
-                                      Tr("Wenn Sie während eines laufenden Spieles den "
-                                         "Schwierigkeitsgrad ändern möchten, wird das aktuelle "
-                                         "Spiel abgebrochen und ein neues begonnen.\nFortfahren?"))) {
+    if (wasRunning &&
+        !view_.AskYesNo(DialogKind::Warning,
+                        Tr("Wenn Sie während eines laufenden Spieles den "
+                           "Schwierigkeitsgrad ändern möchten, wird das aktuelle "
+                           "Spiel abgebrochen und ein neues begonnen.\nFortfahren?"))) {
         return false;
     }
     movesPerPuzzle_ = movesPerPuzzle;

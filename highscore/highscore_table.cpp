@@ -48,9 +48,9 @@ std::string EncodeRecord(const HighscoreEntry& entry) {
 // character the code page lacks shows as the "?" that will be stored.
 std::string AskForName(GameView& view) {
     for (;;) {
-        const std::string name = Windows1252ToUtf8(Utf8ToWindows1252(Utf8Left(
-            view.AskText(Tr("Highscoreeintrag"), Tr("Bitte Name angeben"), ""),
-            MaxNameCharacters)));
+        const std::string name = Windows1252ToUtf8(Utf8ToWindows1252(
+            Utf8Left(view.AskText(Tr("Highscoreeintrag"), Tr("Bitte Name angeben"), ""),
+                     MaxNameCharacters)));
         const std::string question = Utf8Left(
             // TRANSLATORS: %s is the name the player entered, as the highscore file will keep it.
             FillIn(Tr("\"%s\" übernehmen?"), name), MaxQuestionCharacters);

@@ -150,7 +150,10 @@ const QStringList German = {
 const LanguageRow Rows[] = {
     {"German", "de_DE.UTF-8", Qt::Key_J, Qt::Key_N, German},
     {"C", "C", Qt::Key_J, Qt::Key_N, German},
-    {"English", "en_US.UTF-8", Qt::Key_Y, Qt::Key_N,
+    {"English",
+     "en_US.UTF-8",
+     Qt::Key_Y,
+     Qt::Key_N,
      {
          "caption=Rondara V1.0",
          "menu=&Game: [&New, &Show highscores, E&xit]",
@@ -251,8 +254,8 @@ TEST_P(Language, AWholeGameShowsEveryTextInTheLanguageAndStoresTheNameInWindows1
     modals.Then([&highscores](QWidget* dialog) {
         highscores = dialog->windowTitle() + "|";
         for (const char* place : {"1", "2"}) {
-            highscores += dialog->findChild<TextLabel*>(QStringLiteral("n") + place)->text() +
-                          " " + dialog->findChild<TextLabel*>(QStringLiteral("p") + place)->text() +
+            highscores += dialog->findChild<TextLabel*>(QStringLiteral("n") + place)->text() + " " +
+                          dialog->findChild<TextLabel*>(QStringLiteral("p") + place)->text() +
                           (place[0] == '1' ? "/" : "");
         }
         Press(QStringLiteral("OK"))(dialog);
