@@ -133,7 +133,7 @@ const QStringList German = {
     "(40 Züge verfügbar), &Schwer (30 Züge verfügbar)]]",
     "menu=&Hilfe: [&Hilfe, &Spielregeln, &Programminfo]",
     "labels=Das Denkspiel um Ring und Gabel/Punkte:/Züge:/Leben:",
-    "information=Programminfo|© 2026 Rondara Spielestudio/V1.0",
+    "information=Programminfo|© 2026 Rondara Spielestudio/V1.0|:/title.bmp",
     "new game=Bestätigung|Soll das aktuelle Spiel wirklich abgebrochen werden?|&Ja/&Nein",
     "difficulty=Warnung|Wenn Sie während eines laufenden Spieles den Schwierigkeitsgrad ändern "
     "möchten, wird das aktuelle Spiel abgebrochen und ein neues begonnen.\nFortfahren?|&Ja/&Nein",
@@ -161,7 +161,7 @@ const LanguageRow Rows[] = {
          "moves available), &Hard (30 moves available)]]",
          "menu=&Help: [&Help, &Rules of the game, &About Rondara]",
          "labels=The puzzle of ring and fork/Points:/Moves:/Lives:",
-         "information=About Rondara|© 2026 Rondara Spielestudio/V1.0",
+         "information=About Rondara|© 2026 Rondara Spielestudio/V1.0|:/title_en.bmp",
          "new game=Confirmation|Do you really want to abandon the current game?|&Yes/&No",
          "difficulty=Warning|If you change the difficulty while a game is running, the current "
          "game is abandoned and a new one is started.\nContinue?|&Yes/&No",
@@ -198,7 +198,10 @@ TEST_P(Language, AWholeGameShowsEveryTextInTheLanguageAndStoresTheNameInWindows1
         for (const TextLabel* label : dialog->findChildren<TextLabel*>()) {
             labels << label->text();
         }
-        information = dialog->windowTitle() + QLatin1Char('|') + labels.join(QLatin1Char('/'));
+        information =
+            dialog->windowTitle() + QLatin1Char('|') + labels.join(QLatin1Char('/')) +
+            QLatin1Char('|') +
+            dialog->findChild<PictureControl*>(QStringLiteral("Image1"))->pictureResource();
         Press(QStringLiteral("OK"))(dialog);
     });
     form.show();
