@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "highscore/highscore_table.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ GameState::GameState(GameView& view, HighscoreTable& highscores,
 
 void GameState::NewGame() {
     if (running_ && !view_.AskYesNo(DialogKind::Confirmation,
-                                    "Soll das aktuelle Spiel wirklich abgebrochen werden?")) {
+                                    Tr("Soll das aktuelle Spiel wirklich abgebrochen werden?"))) {
         return;
     }
     points_ = 0;
@@ -44,10 +45,11 @@ bool GameState::SetDifficulty(std::int32_t movesPerPuzzle) {
         return false;
     }
     const bool wasRunning = running_;
-    if (wasRunning && !view_.AskYesNo(DialogKind::Warning,
-                                      "Wenn Sie während eines laufenden Spieles den "
-                                      "Schwierigkeitsgrad ändern möchten, wird das aktuelle "
-                                      "Spiel abgebrochen und ein neues begonnen.\nFortfahren?")) {
+    if (wasRunning &&
+        !view_.AskYesNo(DialogKind::Warning,
+                        Tr("Wenn Sie während eines laufenden Spieles den "
+                           "Schwierigkeitsgrad ändern möchten, wird das aktuelle "
+                           "Spiel abgebrochen und ein neues begonnen.\nFortfahren?"))) {
         return false;
     }
     movesPerPuzzle_ = movesPerPuzzle;
@@ -135,8 +137,9 @@ void GameState::CheckMoves() {
     }
     running_ = false;
     CheckScore(highscores_, view_, points_);
-    view_.ShowInfo("Leider haben Sie dieses Spiel verloren. Sie haben insgesamt " +
-                   std::to_string(points_) + " Punkte erspielt.");
+    view_.ShowInfo(FillIn(Tr("Leider haben Sie dieses Spiel verloren. Sie haben insgesamt %s "
+                             "Punkte erspielt."),
+                          std::to_string(points_)));
 }
 
 // Runs even after the command's move ended the game: the board that move completed still scores.

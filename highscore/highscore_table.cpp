@@ -4,6 +4,7 @@
 
 #include "platform/code_page.h"
 #include "platform/record_file.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <string_view>
@@ -47,10 +48,12 @@ std::string EncodeRecord(const HighscoreEntry& entry) {
 // character the code page lacks shows as the "?" that will be stored.
 std::string AskForName(GameView& view) {
     for (;;) {
-        const std::string name = Windows1252ToUtf8(Utf8ToWindows1252(Utf8Left(
-            view.AskText("Highscoreeintrag", "Bitte Name angeben", ""), MaxNameCharacters)));
-        const std::string question =
-            Utf8Left("\"" + name + "\" übernehmen?", MaxQuestionCharacters);
+        const std::string name = Windows1252ToUtf8(Utf8ToWindows1252(
+            Utf8Left(view.AskText(Tr("Highscoreeintrag"), Tr("Bitte Name angeben"), ""),
+                     MaxNameCharacters)));
+        const std::string question = Utf8Left(
+            // TRANSLATORS: %s is the name the player entered, as the highscore file will keep it.
+            FillIn(Tr("\"%s\" übernehmen?"), name), MaxQuestionCharacters);
         if (view.AskYesNo(DialogKind::Confirmation, question)) {
             return name;
         }
@@ -63,7 +66,9 @@ void EnsureHighscoreFile(HighscoreTable& table) {
     if (RecordFile::Exists(HighscoreFileName)) {
         return;
     }
-    table.places.fill(HighscoreEntry{"leer", 0});
+    // TRANSLATORS: the name of each of the five places of a new highscore list. It is stored in
+    // the file, which keeps one Windows-1252 byte per character.
+    table.places.fill(HighscoreEntry{Tr("leer"), 0});
     WriteHighscoreTable(table);
 }
 

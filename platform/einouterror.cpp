@@ -3,26 +3,29 @@
 
 #include <cerrno>
 
+#include "platform/translation.h"
+
 namespace {
 
 std::string GeneralMessage(int number) {
-    return "E/A-Fehler " + std::to_string(number);
+    // TRANSLATORS: an input/output error without a message of its own; %s is its number.
+    return FillIn(Tr("E/A-Fehler %s"), std::to_string(number));
 }
 
 std::string MessageFor(int errorCode) {
     switch (errorCode) {
     case EInOutError::FileNotFound:
-        return "Datei nicht gefunden";
+        return Tr("Datei nicht gefunden");
     case EInOutError::InvalidFileName:
-        return "Ungültiger Dateiname";
+        return Tr("Ungültiger Dateiname");
     case EInOutError::TooManyOpenFiles:
-        return "Zu viele geöffnete Dateien";
+        return Tr("Zu viele geöffnete Dateien");
     case EInOutError::AccessDenied:
-        return "Dateizugriff verweigert";
+        return Tr("Dateizugriff verweigert");
     case EInOutError::ReadBeyondEnd:
-        return "Versuch hinter dem Dateiende zu lesen";
+        return Tr("Versuch hinter dem Dateiende zu lesen");
     case EInOutError::DiskFull:
-        return "Zu wenig Speicherplatz";
+        return Tr("Zu wenig Speicherplatz");
     default:
         return GeneralMessage(errorCode);
     }

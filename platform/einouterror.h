@@ -1,6 +1,7 @@
-// The input/output error of the record files: an error number and a German message, raised by
-// every failed open, read, write, flush, close or rename and shown to the player as it is. The
-// translation of the system's errno values into these numbers lives here and nowhere else.
+// The input/output error of the record files: an error number and a message in the player's
+// language (German unless a catalogue says otherwise), raised by every failed open, read, write,
+// flush, close or rename and shown to the player as it is. The translation of the system's errno
+// values into these numbers lives here and nowhere else.
 #pragma once
 
 #include <stdexcept>

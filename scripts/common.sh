@@ -15,7 +15,10 @@ PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           dpkg-dev file lintian
           # The desktop tests' second X11 window managers, and a headless Wayland compositor with
           # its XWayland, screen grabber and X access tool, with Qt's Wayland platform.
-          xfwm4 metacity sway xwayland grim x11-xserver-utils qt6-wayland)
+          xfwm4 metacity sway xwayland grim x11-xserver-utils qt6-wayland
+          # The catalogues of the game's texts (msgfmt, xgettext) and the locales' sources the
+          # language tests make their private de_DE, en_US and fr_FR locales from.
+          gettext locales)
 
 ensure_packages() {
     local missing=()

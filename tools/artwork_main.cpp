@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
         savePng(folder, dense("logo"), paintLogo(DenseScale));
         savePicture(folder, "title.bmp", paintTitle(), true);
         savePng(folder, dense("title"), paintTitle(DenseScale));
+        savePicture(folder, "title_en.bmp", paintTitle(1, EnglishTagline), true);
+        savePng(folder, dense("title_en"), paintTitle(DenseScale, EnglishTagline));
         savePicture(folder, "highscore.bmp", paintHighscore(), true);
         savePng(folder, dense("highscore"), paintHighscore(DenseScale));
         writeHandCursor(folder.filePath("hand.cur"));

@@ -46,7 +46,7 @@ QImage paintGround(int scale) {
 
 } // namespace
 
-QImage paintTitle(int scale) {
+QImage paintTitle(int scale, const QString& tagline) {
     QImage title = paintGround(scale);
     QPainter painter(&title);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -99,15 +99,14 @@ QImage paintTitle(int scale) {
     tagFont.setBold(true);
     for (double spacing = 3.0; spacing > 0.0; spacing -= 0.25) {
         tagFont.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-        if (QFontMetricsF(tagFont).horizontalAdvance("DAS DENKSPIEL UM RING UND GABEL") <=
-            box.right() - 160) {
+        if (QFontMetricsF(tagFont).horizontalAdvance(tagline) <= box.right() - 160) {
             break;
         }
     }
     painter.setFont(tagFont);
     painter.setPen(QColor(170, 186, 210));
     painter.drawText(QRectF(160, box.top() - 26, box.right() - 160, 16),
-                     Qt::AlignLeft | Qt::AlignVCenter, "DAS DENKSPIEL UM RING UND GABEL");
+                     Qt::AlignLeft | Qt::AlignVCenter, tagline);
 
     QLinearGradient rule(QPointF(160, 0), QPointF(box.right(), 0));
     rule.setColorAt(0.0, QColor(220, 176, 84));

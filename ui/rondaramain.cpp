@@ -21,6 +21,7 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/input_box.h"
+#include "platform/qt/language.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/picture_control.h"
 #include "platform/qt/screen.h"
@@ -28,10 +29,20 @@
 #include "ui/cursor_resource.h"
 #include "ui/duplinag.h"
 
-const QString TForm1::ScreenTooSmallText = QStringLiteral(
+namespace {
+
+// Both are looked up when they are used, in the player's language.
+constexpr char ScreenTooSmallGerman[] = TrNoop(
     "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x 600 "
     "Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der Systemsteuerung.");
-const QString TForm1::HelpFileName = QStringLiteral("Rondara.hlp");
+// TRANSLATORS: the help file of this language, beside the German "Rondara.hlp" wherever that is
+// installed; its name up to the first full stop captions the help window.
+constexpr char HelpFileGerman[] = TrNoop("Rondara.hlp");
+
+} // namespace
+
+const QString TForm1::ScreenTooSmallText = QString::fromUtf8(ScreenTooSmallGerman);
+const QString TForm1::HelpFileName = QString::fromUtf8(HelpFileGerman);
 
 namespace {
 
@@ -91,12 +102,12 @@ void TForm1::ConnectHandlers() {
 void TForm1::FormCreate() {
     const QSize screen = ScreenSize();
     if (screen.width() < MinimumScreenWidth || screen.height() < MinimumScreenHeight) {
-        MessageBox::showMessage(MessageKind::Error, ScreenTooSmallText);
+        MessageBox::showMessage(MessageKind::Error, QTr(ScreenTooSmallGerman));
         terminated_ = true;
         return;
     }
     firstActivation_ = true;
-    Application::instance()->setHelpFile(HelpFileName);
+    Application::instance()->setHelpFile(QTr(HelpFileGerman));
     // The one start-up step whose error is shown without ending the start-up.
     Application::runGuarded([this] { EnsureHighscoreFile(highscores_); });
     if (random_ == nullptr) {
@@ -151,7 +162,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose(QCloseEvent* event) {
-    if (!AskYesNo(DialogKind::Confirmation, "Programm beenden?")) {
+    if (!AskYesNo(DialogKind::Confirmation, Tr("Programm beenden?"))) {
         event->ignore();
         return;
     }

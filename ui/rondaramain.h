@@ -32,9 +32,11 @@ class TForm1 : public QMainWindow, public GameView {
     Q_OBJECT
 
 public:
-    // The text of the error box shown on a screen below 800 x 600 pixels.
+    // The text of the error box shown on a screen below 800 x 600 pixels, in German; the box
+    // shows it in the player's language.
     static const QString ScreenTooSmallText;
-    // The help file, named without a folder.
+    // The help file, named without a folder; the German one, as the player's language picks the
+    // help file too.
     static const QString HelpFileName;
     // The help macro that jumps to a topic; %s stands for the topic's ID.
     static constexpr char HelpJumpPattern[] = "JumpID(\"\",\"%s\")";

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/help/help_window.h"
+#include "platform/qt/language.h"
 
 namespace {
 
@@ -33,9 +34,11 @@ std::optional<Jump> ParseJumpId(const QString& macro) {
     return Jump{match.captured(1), match.captured(2)};
 }
 
-// "Rondara.hlp" is captioned "Rondara-Hilfe".
+// "Rondara.hlp" is captioned "Rondara-Hilfe"; the translated help "Rondara.en.hlp" too is
+// captioned by the name before the first full stop.
 QString TitleFor(const QString& fileName) {
-    return QFileInfo(fileName).baseName() + QStringLiteral("-Hilfe");
+    // TRANSLATORS: the help window's caption; %1 is the help file's name, "Rondara".
+    return QTr(/* xgettext:qt-format */ "%1-Hilfe").arg(QFileInfo(fileName).baseName());
 }
 
 bool IsFile(const QString& path) {
@@ -100,12 +103,13 @@ QWidget* HelpViewer::Window() const {
 bool HelpViewer::Open(const QString& fileName, const QString& topic) {
     const QString path = Locate(fileName);
     if (path.isEmpty()) {
-        Tell(fileName, QStringLiteral("Die Hilfedatei „%1“ wurde nicht gefunden.")
+        Tell(fileName, QTr(/* xgettext:qt-format */ "Die Hilfedatei „%1“ wurde nicht gefunden.")
                            .arg(QFileInfo(fileName).fileName()));
         return false;
     }
     if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
-        Tell(fileName, QStringLiteral("Die Hilfedatei „%1“ kann nicht geöffnet werden.")
+        Tell(fileName, QTr(/* xgettext:qt-format */
+                           "Die Hilfedatei „%1“ kann nicht geöffnet werden.")
                            .arg(QFileInfo(fileName).fileName()));
         return false;
     }
@@ -118,7 +122,8 @@ bool HelpViewer::Open(const QString& fileName, const QString& topic) {
         return true;
     }
     if (!window_->ShowTopic(topic)) {
-        Tell(fileName, QStringLiteral("Das Thema „%1“ ist in der Hilfedatei „%2“ nicht vorhanden.")
+        Tell(fileName, QTr(/* xgettext:qt-format */
+                           "Das Thema „%1“ ist in der Hilfedatei „%2“ nicht vorhanden.")
                            .arg(topic, QFileInfo(fileName).fileName()));
         return false;
     }

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include "platform/qt/language.h"
+
 namespace {
 
 // QTextBrowser loses an empty named anchor that stands between two blocks, such as
@@ -74,8 +76,8 @@ HelpWindow::HelpWindow(QWidget* owner)
     : QWidget(owner, Qt::Window), browser_(new HelpBrowser(this)) {
     resize(520, 560);
 
-    auto* contents = new QPushButton(QStringLiteral("&Inhalt"), this);
-    auto* back = new QPushButton(QStringLiteral("&Zurück"), this);
+    auto* contents = new QPushButton(QTr("&Inhalt"), this);
+    auto* back = new QPushButton(QTr("&Zurück"), this);
     back->setEnabled(false);
     connect(contents, &QPushButton::clicked, this, &HelpWindow::ShowContents);
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);

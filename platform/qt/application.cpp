@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/qt/form_font.h"
+#include "platform/qt/language.h"
 #include "platform/qt/message_box.h"
 
 namespace {
@@ -76,7 +77,7 @@ void showCurrentException() {
     } catch (const std::exception& error) {
         Application::showException(error);
     } catch (...) {
-        Application::showError(QStringLiteral("Unbekannter Fehler"));
+        Application::showError(QTr("Unbekannter Fehler"));
     }
 }
 

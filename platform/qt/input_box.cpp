@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "platform/qt/language.h"
+
 #include "platform/code_page.h"
 #include "platform/qt/application.h"
 #include "platform/qt/dialog_frame.h"
@@ -67,8 +69,8 @@ InputBox::InputBox(const QString& caption, const QString& prompt, const QString&
     field_->selectAll();
     field_->setMinimumWidth(ScreenSize().width() / 4);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    auto* ok = new QPushButton(QTr("OK"), this);
+    auto* cancel = new QPushButton(QTr("Abbrechen"), this);
     ok->setDefault(true);
     for (QPushButton* button : {ok, cancel}) {
         button->setMinimumSize(75, 25);

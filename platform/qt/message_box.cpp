@@ -18,6 +18,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/dialog_frame.h"
 #include "platform/qt/form_font.h"
+#include "platform/qt/language.h"
 #include "platform/qt/screen.h"
 
 namespace {
@@ -72,13 +73,13 @@ QString wrapText(const QString& text, const QFont& font, int width) {
 QString MessageBox::kindTitle(MessageKind kind) {
     switch (kind) {
     case MessageKind::Error:
-        return QStringLiteral("Fehler");
+        return QTr("Fehler");
     case MessageKind::Warning:
-        return QStringLiteral("Warnung");
+        return QTr("Warnung");
     case MessageKind::Information:
-        return QStringLiteral("Information");
+        return QTr("Information");
     case MessageKind::Confirmation:
-        return QStringLiteral("Bestätigung");
+        return QTr("Bestätigung");
     }
     return {};
 }
@@ -125,14 +126,14 @@ MessageBox::MessageBox(MessageKind kind, const QString& caption, const QString& 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     if (buttons == Buttons::YesNo) {
-        QPushButton* yes = addButton(*buttonRow, QStringLiteral("&Ja"), *this);
-        QPushButton* no = addButton(*buttonRow, QStringLiteral("&Nein"), *this);
+        QPushButton* yes = addButton(*buttonRow, QTr("&Ja"), *this);
+        QPushButton* no = addButton(*buttonRow, QTr("&Nein"), *this);
         yes->setDefault(true);
         yes->setFocus();
         connect(yes, &QPushButton::clicked, this, &QDialog::accept);
         connect(no, &QPushButton::clicked, this, &QDialog::reject);
     } else {
-        QPushButton* ok = addButton(*buttonRow, QStringLiteral("OK"), *this);
+        QPushButton* ok = addButton(*buttonRow, QTr("OK"), *this);
         ok->setDefault(true);
         ok->setFocus();
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 // The modal message box: a symbol and a title by kind, the text with line feeds kept and long
 // lines wrapped at half the screen's width, and either "&Ja"/"&Nein" or a single "OK". It opens
-// centred on the screen. "&Ja" and "&Nein" answer to J and N, with or without Alt.
+// centred on the screen. "&Ja" and "&Nein" answer to J and N, with or without Alt. Its titles and
+// buttons are looked up in the player's language ("&Yes" and "&No" answer to Y and N).
 #pragma once
 
 #include <QDialog>

@@ -140,11 +140,12 @@ TEST_P(PictureFormat, IsAn8BitUncompressedPaletteBmpOfItsSize) {
 INSTANTIATE_TEST_SUITE_P(
     Media, PictureFormat,
     ::testing::Values(PictureRow{"board.bmp", 663, 485}, PictureRow{"logo.bmp", 200, 73},
-                      PictureRow{"title.bmp", 446, 261}, PictureRow{"highscore.bmp", 441, 345},
-                      PictureRow{"kgelb.bmp", 25, 25}, PictureRow{"kgruen.bmp", 25, 25},
-                      PictureRow{"krot.bmp", 25, 25}, PictureRow{"kblau.bmp", 25, 25},
-                      PictureRow{"ggelb.bmp", 50, 50}, PictureRow{"ggruen.bmp", 50, 50},
-                      PictureRow{"grot.bmp", 50, 50}, PictureRow{"gblau.bmp", 50, 50}),
+                      PictureRow{"title.bmp", 446, 261}, PictureRow{"title_en.bmp", 446, 261},
+                      PictureRow{"highscore.bmp", 441, 345}, PictureRow{"kgelb.bmp", 25, 25},
+                      PictureRow{"kgruen.bmp", 25, 25}, PictureRow{"krot.bmp", 25, 25},
+                      PictureRow{"kblau.bmp", 25, 25}, PictureRow{"ggelb.bmp", 50, 50},
+                      PictureRow{"ggruen.bmp", 50, 50}, PictureRow{"grot.bmp", 50, 50},
+                      PictureRow{"gblau.bmp", 50, 50}),
     [](const auto& info) {
         std::string name = info.param.name;
         return name.substr(0, name.find('.'));
@@ -332,6 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionRow{"board_caption", "board.bmp", 663, 485, {8, 408, 180, 13}, 90},
         CaptionRow{"version", "title.bmp", 446, 261, {160, 168, 40, 13}, 90},
         CaptionRow{"title_caption", "title.bmp", 446, 261, {8, 240, 300, 13}, 50},
+        CaptionRow{"version_en", "title_en.bmp", 446, 261, {160, 168, 40, 13}, 90},
+        CaptionRow{"title_caption_en", "title_en.bmp", 446, 261, {8, 240, 300, 13}, 50},
         CaptionRow{"highscore_names", "highscore.bmp", 441, 345, {96, 90, 161, 21}, 20},
         CaptionRow{"highscore_points", "highscore.bmp", 441, 345, {264, 90, 84, 21}, 20},
         CaptionRow{"highscore_place5", "highscore.bmp", 441, 345, {96, 298, 252, 21}, 20}),
@@ -464,8 +467,11 @@ TEST(Icon, HasALargePngForDesktopMenus) {
 
 // ---- Help ----
 
-TEST(Help, HoldsTheContentsTopicAndTheRulesTopicSr) {
-    const Bytes file = readAsset("Rondara.hlp");
+// The German help and its English counterpart hold the same topics.
+class Help : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Help, HoldsTheContentsTopicAndTheRulesTopicSr) {
+    const Bytes file = readAsset(GetParam());
     std::string page(file.begin(), file.end());
     std::transform(page.begin(), page.end(), page.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -483,5 +489,7 @@ TEST(Help, HoldsTheContentsTopicAndTheRulesTopicSr) {
         EXPECT_NE(rulesText.find(figure), std::string::npos) << figure;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Help, ::testing::Values("Rondara.hlp", "Rondara.en.hlp"));
 
 } // namespace

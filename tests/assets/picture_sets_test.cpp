@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompanionRow{"board.bmp", "board@2x.png", 663, 485, false, 2.5},
                       CompanionRow{"logo.bmp", "logo@2x.png", 200, 73, true, 3.0},
                       CompanionRow{"title.bmp", "title@2x.png", 446, 261, false, 3.0},
+                      CompanionRow{"title_en.bmp", "title_en@2x.png", 446, 261, false, 3.0},
                       CompanionRow{"highscore.bmp", "highscore@2x.png", 441, 345, false, 4.0},
                       CompanionRow{"kgelb.bmp", "kgelb@2x.png", 25, 25, true, 4.0},
                       CompanionRow{"kgruen.bmp", "kgruen@2x.png", 25, 25, true, 4.0},
