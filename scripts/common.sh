@@ -12,7 +12,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libsdl2-mixer-dev
           libasound2-dev libxcb1-dev libgl-dev libgtest-dev libgmock-dev fonts-liberation2
           desktop-file-utils appstream pulseaudio pulseaudio-utils xvfb openbox x11-utils xdotool
-          dpkg-dev file lintian)
+          dpkg-dev file lintian
+          # The accessibility test: a private D-Bus session, the AT-SPI registry, a reader in Python.
+          dbus at-spi2-core python3-pyatspi)
 
 ensure_packages() {
     local missing=()

@@ -48,6 +48,8 @@ const PartText ArrowDescriptions[] = {
                      "weiter, die Ringkugeln einen Arm im Uhrzeigersinn."},
 };
 
+const char* const BoardText = "Spielbrett";
+
 const char* const ColourNames[] = {"gelb", "grün", "rot", "blau"};
 
 // "%1" is the place, "%2" its colour.
@@ -67,6 +69,10 @@ template <std::size_t N> QString Lookup(const PartText (&table)[N], const QStrin
 } // namespace
 
 namespace BoardTexts {
+
+QString BoardName() {
+    return QString::fromUtf8(BoardText);
+}
 
 QString PlaceName(const QString& partName) {
     return Lookup(PlaceNames, partName);

@@ -10,6 +10,9 @@
 
 namespace BoardTexts {
 
+// The board as a whole: "Spielbrett".
+QString BoardName();
+
 // The place that the board part `partName` ("s1", "i12", "z3", "mz4", "ArrowButton1") stands for,
 // such as "Ring, oberer Arm"; empty for a part that is no ball place, target, marker or arrow.
 QString PlaceName(const QString& partName);

@@ -112,6 +112,7 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
                                  {ui.i12, ui.i13, ui.ArrowButton2, ui.i11, ui.ArrowButton1, ui.i43,
                                   ui.i22, ui.s1, ui.i41, ui.s4, ui.s2, ui.i21, ui.s3, ui.i42,
                                   ui.i23, ui.i31, ui.i33, ui.i32});
+    ui.ClientArea->setAccessibleName(BoardTexts::BoardName());
     NameBalls(Board{});
     for (TArrowButton* arrow : {ui.ArrowButton1, ui.ArrowButton2}) {
         arrow->setAccessibleName(BoardTexts::PlaceName(arrow->objectName()));

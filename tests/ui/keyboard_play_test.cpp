@@ -159,6 +159,9 @@ TEST_F(KeyboardTest, MenusFunctionKeysAndDialogsKeepTheirKeys) {
     PressKeys(*form_, QStringLiteral("Tab Tab"));
     ASSERT_EQ(CursorPlace(), QStringLiteral("i13"));
     QWindow* window = form_->windowHandle();
+    // The shortcuts go to the active window; the menu left none active.
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
 
     // F2 opens the program information; keys meant for the board while it is open do nothing.
     modals_.Then([window](QWidget* dialog) {
@@ -168,7 +171,7 @@ TEST_F(KeyboardTest, MenusFunctionKeysAndDialogsKeepTheirKeys) {
         Press(QStringLiteral("OK"))(dialog);
     });
     QTest::keyClick(form_.get(), Qt::Key_F2);
-    ASSERT_TRUE(modals_.WaitFor(1)) << modals_.seen.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(modals_.WaitFor(1));
     EXPECT_EQ(modals_.classes, QStringList{QStringLiteral("TForm2")});
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -188,6 +191,8 @@ TEST_F(KeyboardTest, MenusFunctionKeysAndDialogsKeepTheirKeys) {
     EXPECT_EQ(form_->menuBar()->activeAction(), nullptr);
 
     // F1 opens the help, in a window of its own.
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     QTest::keyClick(form_.get(), Qt::Key_F1);
     QWidget* help = form_->findChild<HelpViewer*>()->Window();
     ASSERT_NE(help, nullptr);
@@ -276,6 +281,7 @@ TEST_F(KeyboardTest, AssistiveToolsReadTheBoardItsStatesAndCounters) {
     const QString button = QString::number(QAccessible::Button, 16) + " ";
     const QString graphic = QString::number(QAccessible::Graphic, 16) + " ";
     const QString text = QString::number(QAccessible::StaticText, 16) + " ";
+    EXPECT_EQ(Interface(*form_, "ClientArea")->text(QAccessible::Name), QStringLiteral("Spielbrett"));
     const auto beforeDeal = BoardTree(*form_);
     EXPECT_EQ(beforeDeal.size(), 16u + 2 + 4 + 4 + 3) << "balls, arrows, targets, markers, counters";
     EXPECT_EQ(beforeDeal.at("s1"), button + "Ring, oberer Arm");
