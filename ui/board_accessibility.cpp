@@ -62,7 +62,8 @@ private:
     }
 };
 
-// A ball place or an arrow button: a button whose press action clicks it.
+// A ball place or an arrow button: a button whose press action clicks it; a ball is pressed in
+// while it is selected.
 class PlaceAccessible : public QAccessibleWidget {
 public:
     PlaceAccessible(QWidget* place, const KeyboardCursor* cursor)
@@ -72,8 +73,13 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.focusable = true;
         state.focused = cursor_->Shown() && cursor_->Current() == widget();
-        state.selectable = qobject_cast<const PictureControl*>(widget()) != nullptr;
+        // A selected ball is both selected and pressed in: Qt's AT-SPI bridge passes on the
+        // change of the checked state, which screen readers announce, but not that of selected.
+        const bool ball = qobject_cast<const PictureControl*>(widget()) != nullptr;
+        state.selectable = ball;
+        state.checkable = ball;
         state.selected = cursor_->Selected() == widget();
+        state.checked = state.selected;
         return state;
     }
 

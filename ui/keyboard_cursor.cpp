@@ -72,6 +72,7 @@ void KeyboardCursor::SetSelected(QWidget* place) {
     selected_ = place;
     QAccessible::State changed;
     changed.selected = true;
+    changed.checked = true;
     for (QWidget* touched : {before, place}) {
         if (touched != nullptr) {
             QAccessibleStateChangeEvent event(touched, changed);

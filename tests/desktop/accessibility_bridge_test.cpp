@@ -157,7 +157,7 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
     };
     EXPECT_TRUE(heard(QStringLiteral("^object:state-changed:focused Gabelspitze links, oberer")))
         << events.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(heard(QStringLiteral("^object:state-changed:selected Ring, oberer Arm")));
+    EXPECT_TRUE(heard(QStringLiteral("^object:state-changed:checked Ring, oberer Arm")));
     EXPECT_TRUE(heard(QStringLiteral("^object:property-change:accessible-name Züge: 49$")));
 }
 

@@ -13,8 +13,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-STATES = [("selected", pyatspi.STATE_SELECTED), ("focused", pyatspi.STATE_FOCUSED),
-          ("showing", pyatspi.STATE_SHOWING)]
+STATES = [("selected", pyatspi.STATE_SELECTED), ("checked", pyatspi.STATE_CHECKED),
+          ("focused", pyatspi.STATE_FOCUSED), ("showing", pyatspi.STATE_SHOWING)]
 
 
 def find_board(timeout):
@@ -57,7 +57,7 @@ def play(board):
         heard.append(f"event\t{event.type}\t{event.source.name}")
 
     types = ["object:property-change:accessible-name", "object:state-changed:selected",
-             "object:state-changed:focused"]
+             "object:state-changed:checked", "object:state-changed:focused"]
     pyatspi.Registry.registerEventListener(listen, *types)
     steps = [
         lambda: subprocess.run(["xdotool", "key", "Tab"], check=True),

@@ -323,9 +323,11 @@ TEST_F(KeyboardTest, AssistiveToolsReadTheBoardItsStatesAndCounters) {
     // The selection is a state; the swap renames both balls and the moves counter.
     ClickPart(*form_, "s1");
     EXPECT_TRUE(Interface(*form_, "s1")->state().selected);
+    EXPECT_TRUE(Interface(*form_, "s1")->state().checked);
     EXPECT_FALSE(Interface(*form_, "i11")->state().selected);
     ClickPart(*form_, "i11");
     EXPECT_FALSE(Interface(*form_, "s1")->state().selected);
+    EXPECT_FALSE(Interface(*form_, "s1")->state().checked);
     EXPECT_EQ(Interface(*form_, "s1")->text(QAccessible::Name),
               QStringLiteral("Ring, oberer Arm: grün"));
     EXPECT_EQ(Interface(*form_, "i11")->text(QAccessible::Name),
