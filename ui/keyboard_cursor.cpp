@@ -250,14 +250,19 @@ void KeyboardCursor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
+    const QPen edge(Qt::black, RingWidth + 2 * RingEdge);
     if (selected_ != nullptr) {
+        const qreal radius = RingRadius(selected_) + SelectionGap;
+        painter.setPen(edge);
+        painter.drawEllipse(Centre(selected_), radius, radius);
         QPen dashes(SelectionColor, RingWidth, Qt::CustomDashLine, Qt::FlatCap);
         dashes.setDashPattern({2, 2});
         painter.setPen(dashes);
-        const qreal radius = RingRadius(selected_) + SelectionGap;
         painter.drawEllipse(Centre(selected_), radius, radius);
     }
-    painter.setPen(QPen(CursorColor, RingWidth));
     const qreal radius = RingRadius(Current());
+    painter.setPen(edge);
+    painter.drawEllipse(Centre(Current()), radius, radius);
+    painter.setPen(QPen(CursorColor, RingWidth));
     painter.drawEllipse(Centre(Current()), radius, radius);
 }

@@ -1,7 +1,7 @@
 // The board's keyboard cursor: the eighteen places a player can click (the sixteen balls and the
 // two arrow buttons) reached by the cursor keys and by Tab and Shift+Tab, Space or Enter clicking
 // the place under it. It is a transparent layer over the board that draws a white ring around the
-// place under the cursor and, apart from it, a dashed ring around the selected ball; it shows
+// place under the cursor and, apart from it, a dashed magenta ring around the selected ball; it shows
 // only once a board key was used and hides again at the next mouse press on the board, so a
 // mouse player never sees it. Screen readers follow it through accessibility focus events.
 #pragma once
@@ -44,8 +44,11 @@ public:
     static qreal RingRadius(const QWidget* place);
 
     static constexpr qreal RingWidth = 2.0;
+    // Both rings are edged in black on either side, so that they stand out on the light metal of
+    // the cells' frames as well as on the dark ground.
+    static constexpr qreal RingEdge = 1.0;
     // The selection's dashed ring lies this much further out than the cursor's.
-    static constexpr qreal SelectionGap = 3.0;
+    static constexpr qreal SelectionGap = 4.0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

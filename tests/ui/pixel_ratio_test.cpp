@@ -191,8 +191,8 @@ QPointF CentreOf(const QWidget& form, const char* place) {
 }
 
 // Checks that the only change from `before` to `after` is a white ring around `place`: every
-// changed pixel lies within a pixel and a half of the ring, the changes cover most of it, and
-// it is white where it crosses the place's axes.
+// changed pixel lies within a pixel of the ring with its black edges, the changes cover most of
+// it, and it is white where it crosses the place's axes.
 void ExpectRingAround(const QImage& before, const QImage& after, QWidget& form,
                       const char* place) {
     SCOPED_TRACE(place);
@@ -202,7 +202,7 @@ void ExpectRingAround(const QImage& before, const QImage& after, QWidget& form,
     int outside = 0;
     for (const QPointF& change : changes) {
         outside += std::abs(std::hypot(change.x() - centre.x(), change.y() - centre.y()) -
-                            radius) > KeyboardCursor::RingWidth / 2 + 1.5;
+                            radius) > KeyboardCursor::RingWidth / 2 + KeyboardCursor::RingEdge + 1;
     }
     EXPECT_EQ(outside, 0);
     const qreal ratio = ExpectedRatio();
