@@ -15,6 +15,8 @@ TForm5::TForm5(HighscoreTable& table, QWidget* owner) : DialogWindow(owner) {
     setFont(FormFont(11, false));
     connect(ui.SpeedButton1, &FlatButton::clicked, this, &TForm5::SpeedButton1Click);
     connect(ui.SpeedButton2, &FlatButton::clicked, this, &TForm5::SpeedButton1Click);
+    // A player without a mouse closes it with Enter or Escape.
+    setClosedByEnterAndEscape(true);
     Application::runGuarded([this, &table] { FormCreate(table); });
 }
 

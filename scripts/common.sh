@@ -18,7 +18,9 @@ PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           xfwm4 metacity sway xwayland grim x11-xserver-utils qt6-wayland
           # The catalogues of the game's texts (msgfmt, xgettext) and the locales' sources the
           # language tests make their private de_DE, en_US and fr_FR locales from.
-          gettext locales)
+          gettext locales
+          # The accessibility test: a private D-Bus session, the AT-SPI registry, a reader in Python.
+          dbus at-spi2-core python3-pyatspi)
 
 ensure_packages() {
     local missing=()

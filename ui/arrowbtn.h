@@ -59,6 +59,10 @@ public:
     // What is added to each outer corner to reach the inner triangle.
     static Triangle InnerOffsets(TButtonDirection direction);
 
+    // A completed click as a press inside the triangle and a release would make it, for the
+    // keyboard and for assistive tools; the button keeps its released look.
+    void Click() { emit OnClick(this); }
+
 signals:
     // A completed click: accepted press, then a left-button release inside the rectangle.
     void OnClick(TArrowButton* sender);

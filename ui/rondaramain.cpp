@@ -2,6 +2,7 @@
 // everything; this file only wires the parts to the rules and moves pictures between images.
 #include "ui/rondaramain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,11 +14,13 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "highscore/rondarascore.h"
 #include "platform/clock_random.h"
 #include "platform/help/help_viewer.h"
 #include "platform/qt/application.h"
+#include "platform/qt/bevel_panel.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/input_box.h"
@@ -25,9 +28,13 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/picture_control.h"
 #include "platform/qt/screen.h"
+#include "platform/qt/text_label.h"
 #include "platform/sound/sound_module.h"
+#include "ui/board_accessibility.h"
+#include "ui/board_texts.h"
 #include "ui/cursor_resource.h"
 #include "ui/duplinag.h"
+#include "ui/keyboard_cursor.h"
 
 namespace {
 
@@ -53,6 +60,44 @@ QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// One ball image and the cell it shows.
+struct BallCell {
+    QString name;
+    PieceColor color;
+    bool large;
+};
+
+// The 24 ball images with their cells, in the order in which a deal sets them.
+std::vector<BallCell> BallCells(const Board& board) {
+    struct Row {
+        const char* prefix;
+        const BoardRow& cells;
+        const char* position;
+        bool large;
+    };
+    const Row rows[] = {
+        {"s", board.RingRow, "", false},    {"z", board.TargetRow, "", true},
+        {"mz", board.MarkerRow, "", false}, {"i", board.InnerRow, "1", false},
+        {"i", board.TipRow2, "2", false},   {"i", board.TipRow3, "3", false},
+    };
+    std::vector<BallCell> cells;
+    for (int arm = 1; arm <= 4; ++arm) {
+        for (const Row& row : rows) {
+            cells.push_back({QString::fromLatin1(row.prefix) + QString::number(arm) +
+                                 QString::fromLatin1(row.position),
+                             row.cells[arm], row.large});
+        }
+    }
+    return cells;
+}
+
+void SetAccessibleName(QWidget* widget, const QString& name) {
+    // Only a real change is announced.
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget* parent)
@@ -72,6 +117,19 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
             new SoundModule(QStringLiteral(":/sounds"), SoundModule::SearchFolders(), this);
         sounds_ = soundModule_;
     }
+    InstallBoardAccessibility();
+    // The keyboard cursor visits the places in reading order, row by row from the top.
+    cursor_ = new KeyboardCursor(ui.ClientArea, this,
+                                 {ui.i12, ui.i13, ui.ArrowButton2, ui.i11, ui.ArrowButton1, ui.i43,
+                                  ui.i22, ui.s1, ui.i41, ui.s4, ui.s2, ui.i21, ui.s3, ui.i42,
+                                  ui.i23, ui.i31, ui.i33, ui.i32});
+    ui.ClientArea->setAccessibleName(BoardTexts::BoardName());
+    NameBalls(Board{});
+    for (TArrowButton* arrow : {ui.ArrowButton1, ui.ArrowButton2}) {
+        arrow->setAccessibleName(BoardTexts::PlaceName(arrow->objectName()));
+        arrow->setAccessibleDescription(BoardTexts::ArrowDescription(arrow->objectName()));
+    }
+    ShowCounters(0, 0, 0);
     ConnectHandlers();
     FormCreate();
 }
@@ -172,7 +230,8 @@ void TForm1::FormClose(QCloseEvent* event) {
 
 // --- handlers
 
-void TForm1::i11Click(const PictureControl* sender) {
+void TForm1::i11Click(PictureControl* sender) {
+    clickedBall_ = sender;
     game_->ClickCell(sender->tag(), sender->objectName().toStdString());
 }
 
@@ -255,6 +314,7 @@ void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
         PassPicturesAlong({ui.s4, ui.s3, ui.s2, ui.s1});
         break;
     }
+    NameBalls(board);
 }
 
 void TForm1::PassPicturesAlong(std::initializer_list<PictureControl*> ring) {
@@ -266,26 +326,19 @@ void TForm1::PassPicturesAlong(std::initializer_list<PictureControl*> ring) {
 }
 
 void TForm1::ShowDeal(const Board& board) {
-    struct Row {
-        const char* prefix;
-        const BoardRow& cells;
-        const char* position;
-        bool large;
-    };
-    const Row rows[] = {
-        {"s", board.RingRow, "", false},    {"z", board.TargetRow, "", true},
-        {"mz", board.MarkerRow, "", false}, {"i", board.InnerRow, "1", false},
-        {"i", board.TipRow2, "2", false},   {"i", board.TipRow3, "3", false},
-    };
-    for (int arm = 1; arm <= 4; ++arm) {
-        for (const Row& row : rows) {
-            PictureControl* image =
-                BallImage(QString::fromLatin1(row.prefix) + QString::number(arm) +
-                          QString::fromLatin1(row.position));
-            const PictureControl* source = Template(row.cells[arm], row.large);
-            if (image != nullptr && source != nullptr) {
-                image->setPicture(source->picture());
-            }
+    for (const BallCell& cell : BallCells(board)) {
+        PictureControl* image = BallImage(cell.name);
+        const PictureControl* source = Template(cell.color, cell.large);
+        if (image != nullptr && source != nullptr) {
+            image->setPicture(source->picture());
+        }
+    }
+}
+
+void TForm1::NameBalls(const Board& board) {
+    for (const BallCell& cell : BallCells(board)) {
+        if (PictureControl* image = BallImage(cell.name)) {
+            SetAccessibleName(image, BoardTexts::BallName(cell.name, cell.color));
         }
     }
 }
@@ -310,9 +363,20 @@ const PictureControl* TForm1::Template(PieceColor color, bool large) const {
 }
 
 void TForm1::ShowCounters(std::int32_t points, std::int32_t movesLeft, std::int32_t lives) {
-    ui.Panel1->setText(QString::number(points));
-    ui.Panel2->setText(QString::number(movesLeft));
-    ui.Panel3->setText(QString::number(lives));
+    ShowCounter(ui.Panel1, ui.Label2, points);
+    ShowCounter(ui.Panel2, ui.Label3, movesLeft);
+    ShowCounter(ui.Panel3, ui.Label4, lives);
+}
+
+void TForm1::ShowCounter(BevelPanel* panel, const TextLabel* label, std::int32_t value) {
+    const QString text = QString::number(value);
+    const bool changed = panel->text() != text;
+    panel->setText(text);
+    SetAccessibleName(panel, BoardTexts::CounterName(label->text(), text));
+    if (changed) {
+        QAccessibleValueChangeEvent event(panel, value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TForm1::ShowSelection(bool on) {
@@ -324,6 +388,7 @@ void TForm1::ShowSelection(bool on) {
         handCursorLoaded_ = true;
     }
     Application::instance()->setHandPointer(on);
+    cursor_->SetSelected(on ? clickedBall_ : nullptr);
 }
 
 void TForm1::PlayCue(SoundCue cue) {

@@ -19,7 +19,9 @@
 #include "highscore/highscore_table.h"
 #include "ui_rondaramain.h"
 
+class BevelPanel;
 class HelpViewer;
+class KeyboardCursor;
 class PictureControl;
 class QAction;
 class QCloseEvent;
@@ -27,6 +29,7 @@ class QEvent;
 class QShowEvent;
 class SoundModule;
 class SoundSink;
+class TextLabel;
 
 class TForm1 : public QMainWindow, public GameView {
     Q_OBJECT
@@ -84,7 +87,7 @@ private:
 
     // The handlers of the parts and menu items. Soundeffekte1 has none: QAction inverts the check
     // mark of a checkable item by itself, and that mark is the sound switch playwave reads.
-    void i11Click(const PictureControl* sender);
+    void i11Click(PictureControl* sender);
     void ArrowButton1Click();
     void ArrowButton2Click();
     void Neu1Click();
@@ -106,6 +109,10 @@ private:
     // value that is no colour.
     const PictureControl* Template(PieceColor color, bool large) const;
     void ShowDeal(const Board& board);
+    // Every ball image's accessible name says its place and the colour `board` holds there.
+    void NameBalls(const Board& board);
+    // The counter `panel` shows `value`, read together with its label.
+    void ShowCounter(BevelPanel* panel, const TextLabel* label, std::int32_t value);
     // Each image of `ring` takes the picture of the next one, the last the picture the first had.
     void PassPicturesAlong(std::initializer_list<PictureControl*> ring);
 
@@ -126,6 +133,10 @@ private:
     HelpViewer* helpViewer_;
     // The difficulty item that holds the check mark as the game sees it.
     QAction* checkedDifficulty_;
+    // The keyboard cursor over the board; a child of the client area.
+    KeyboardCursor* cursor_;
+    // The ball of the last click, which the game selects when it shows the selection.
+    PictureControl* clickedBall_ = nullptr;
     bool firstActivation_ = false;
     bool handCursorLoaded_ = false;
     bool terminated_ = false;

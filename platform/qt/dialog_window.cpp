@@ -41,6 +41,13 @@ void DialogWindow::fitToContents() {
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    const bool closeKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                          event->key() == Qt::Key_Escape;
+    if (closedByKeys_ && closeKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        !event->isAutoRepeat()) {
+        closeDialog();
+        return;
+    }
     // QDialog would press a default button on Enter and reject on Escape; this dialog has neither.
     event->ignore();
 }

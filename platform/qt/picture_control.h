@@ -50,6 +50,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // A click as a left-button press and release inside the control would make it, for the
+    // keyboard and for assistive tools.
+    void click() { emit clicked(); }
+
 signals:
     // A left-button press and release, both inside the control's rectangle.
     void clicked();

@@ -39,8 +39,8 @@ struct SeenDialog {
     }
 };
 
-// Arms OnNextModal for the dialog the test opens next: Enter, Escape, the window manager's close
-// and `moreAttempts`, then a click on the button named `buttonName`.
+// Arms OnNextModal for the dialog the test opens next: the window manager's close and
+// `moreAttempts`, then a click on the button named `buttonName`.
 inline void
 CloseNextDialogBy(SeenDialog& seen, const QString& buttonName,
                   const std::function<void(QWidget& dialog, QWidget& button)>& moreAttempts = {}) {
@@ -48,9 +48,6 @@ CloseNextDialogBy(SeenDialog& seen, const QString& buttonName,
         seen.window = dialog;
         auto* button = dialog->findChild<QWidget*>(buttonName);
         ASSERT_NE(button, nullptr) << "no part " << buttonName.toStdString();
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            PressKey(dialog, key);
-        }
         dialog->close();
         if (moreAttempts) {
             moreAttempts(*dialog, *button);

@@ -1,12 +1,17 @@
 // The program information dialog: the title picture with the version and caption line over it,
-// the black strip with its green "OK", centring whatever the owner, and "OK" as the only way out.
+// the black strip with its green "OK", centring whatever the owner, and "OK" as the only way out
+// for the mouse; Enter and Escape close it and the highscore dialog for the keyboard.
 #include "ui/duplinag.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
+#include "highscore/highscore_table.h"
+#include "highscore/rondarascore.h"
 #include "platform/qt/flat_button.h"
 #include "platform/qt/text_label.h"
 #include "tests/dialogs/closing_driver.h"
@@ -15,6 +20,7 @@
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/gui/window_mouse.h"
+#include "tests/support/temp_working_dir.h"
 
 namespace {
 
@@ -93,8 +99,8 @@ void PrintTo(const OwnerCase& ownerCase, std::ostream* out) {
 
 class InfoDialogOwners : public testing::TestWithParam<OwnerCase> {};
 
-// Enter, Escape and the window manager's close leave it open; a press on "OK" released elsewhere
-// does nothing; a click on "OK" closes it, and the caller's runModal destroys it.
+// The window manager's close leaves it open; a press on "OK" released elsewhere does nothing; a
+// click on "OK" closes it, and the caller's runModal destroys it.
 TEST_P(InfoDialogOwners, CentredOnTheScreenAndClosedOnlyByOk) {
     QWidget owner;
     owner.setGeometry(GetParam().ownerGeometry);
@@ -115,5 +121,54 @@ INSTANTIATE_TEST_SUITE_P(TForm2, InfoDialogOwners,
                          testing::Values(OwnerCase{"OwnerTopLeft", QRect(0, 0, 200, 100)},
                                          OwnerCase{"OwnerBottomRight", QRect(800, 600, 200, 150)}),
                          [](const auto& info) { return info.param.name; });
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool closes;
+};
+
+void PrintTo(const KeyCase& keyCase, std::ostream* out) {
+    *out << keyCase.name;
+}
+
+class OkOnlyDialogKeys : public testing::TestWithParam<KeyCase> {};
+
+// The two dialogs whose one way out is an "OK" without focus close on Enter and Escape, so that
+// a player without a mouse gets past the one that opens at the start; other keys do nothing.
+TEST_P(OkOnlyDialogKeys, CloseAsTheirOkDoes) {
+    const TempWorkingDir folder;
+    for (const char* dialog : {"TForm2", "TForm5"}) {
+        SCOPED_TRACE(dialog);
+        bool openAfterKey = true;
+        OnNextModal([&openAfterKey](QWidget* modal) {
+            PressKey(modal, GetParam().key, GetParam().modifiers);
+            openAfterKey = modal->isVisible();
+            if (openAfterKey) {
+                static_cast<DialogWindow*>(modal)->closeDialog();
+            }
+        });
+        if (std::string_view(dialog) == "TForm2") {
+            DialogWindow::runModal<TForm2>(nullptr);
+        } else {
+            // A list to read, so that no error box comes first.
+            HighscoreTable table;
+            EnsureHighscoreFile(table);
+            TForm5::Execute(table, nullptr);
+        }
+        EXPECT_EQ(openAfterKey, !GetParam().closes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OkOnlyDialogKeys,
+    testing::Values(KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, true},
+                    KeyCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, true},
+                    KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier, true},
+                    KeyCase{"Space", Qt::Key_Space, Qt::NoModifier, false},
+                    KeyCase{"Letter", Qt::Key_O, Qt::NoModifier, false},
+                    KeyCase{"AltReturn", Qt::Key_Return, Qt::AltModifier, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

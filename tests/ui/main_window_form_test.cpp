@@ -93,6 +93,8 @@ TEST_F(MainWindowTest, PartsInDrawingOrderWithPlaceTagAndLook) {
             order << child->objectName();
         }
     }
+    // The keyboard cursor's layer is no part of the form; it lies over all of them.
+    ASSERT_EQ(order.takeLast(), QStringLiteral("KeyboardCursor"));
     QStringList expectedOrder;
     for (const PartCase& row : kParts) {
         expectedOrder << QString::fromLatin1(row.name);

@@ -2,7 +2,8 @@
 // on each; the argument --expected-ratio=N says which): the board, balls and dialog pictures on
 // the screen are the art drawn for that ratio, pixel for pixel, not the 96-dpi pictures enlarged;
 // the arrow buttons paint at the screen's resolution and still take presses only inside their
-// triangle; the pointing hand and the window icon come in the screen's size.
+// triangle; the pointing hand and the window icon come in the screen's size; the keyboard
+// cursor's rings lie around the right place, and nothing of them shows before a board key.
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include "platform/qt/application.h"
 #include "tests/gui/test_arguments.h"
 #include "tests/ui/main_window_fixture.h"
+#include "ui/keyboard_cursor.h"
+
+#include <cmath>
 
 namespace {
 
@@ -166,6 +170,121 @@ TEST_F(MainWindowTest, PointingHandAndDialogPicturesComeAtTheScreensRatio) {
         ASSERT_TRUE(modals_.WaitFor(1));
         modals_.Take();
     }
+}
+
+// The pixels in which `after` differs from `before`, as logical positions of their middles.
+std::vector<QPointF> Changes(const QImage& before, const QImage& after) {
+    const qreal ratio = ExpectedRatio();
+    std::vector<QPointF> changes;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                changes.emplace_back((x + 0.5) / ratio, (y + 0.5) / ratio);
+            }
+        }
+    }
+    return changes;
+}
+
+QPointF CentreOf(const QWidget& form, const char* place) {
+    return QRectF(PartOf<QWidget>(form, place)->geometry()).center();
+}
+
+// Checks that the only change from `before` to `after` is a white ring around `place`: every
+// changed pixel lies within a pixel of the ring with its black edges, the changes cover most of
+// it, and it is white where it crosses the place's axes.
+void ExpectRingAround(const QImage& before, const QImage& after, QWidget& form,
+                      const char* place) {
+    SCOPED_TRACE(place);
+    const QPointF centre = CentreOf(form, place);
+    const qreal radius = KeyboardCursor::RingRadius(PartOf<QWidget>(form, place));
+    const std::vector<QPointF> changes = Changes(before, after);
+    int outside = 0;
+    for (const QPointF& change : changes) {
+        outside += std::abs(std::hypot(change.x() - centre.x(), change.y() - centre.y()) -
+                            radius) > KeyboardCursor::RingWidth / 2 + KeyboardCursor::RingEdge + 1;
+    }
+    EXPECT_EQ(outside, 0);
+    const qreal ratio = ExpectedRatio();
+    const qreal ringArea = 2 * M_PI * radius * KeyboardCursor::RingWidth * ratio * ratio;
+    EXPECT_GE(static_cast<qreal>(changes.size()), 0.8 * ringArea);
+    for (const QPointF& axis : {QPointF(radius, 0), QPointF(-radius, 0), QPointF(0, radius),
+                                QPointF(0, -radius)}) {
+        const QPointF point = (centre + axis) * ratio;
+        const QColor pixel = after.pixelColor(qFloor(point.x()), qFloor(point.y()));
+        EXPECT_TRUE(pixel.red() > 240 && pixel.green() > 240 && pixel.blue() > 240)
+            << "at " << point.x() << ", " << point.y() << ": " << pixel.name().toStdString();
+    }
+}
+
+// Pixels of the selection's magenta within two pixels of a circle of `radius` around `centre`.
+int MagentaOnCircle(const QImage& image, QPointF centre, qreal radius) {
+    const qreal ratio = ExpectedRatio();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPointF at((x + 0.5) / ratio, (y + 0.5) / ratio);
+            const QRgb pixel = image.pixel(x, y);
+            count += std::abs(std::hypot(at.x() - centre.x(), at.y() - centre.y()) - radius) < 2 &&
+                     qRed(pixel) > 200 && qGreen(pixel) < 150 && qBlue(pixel) > 200;
+        }
+    }
+    return count;
+}
+
+TEST_F(MainWindowTest, KeyboardCursorShowsNothingBeforeABoardKey) {
+    Deal(TwoSwapsFromSolved());
+    ChooseMenu(*form_, {"Spiel1", "Neu1"});
+    ClickPart(*form_, "s1");
+    auto* cursor = form_->findChild<KeyboardCursor*>();
+    ASSERT_NE(cursor, nullptr);
+    const QImage shown = ClientArea(*form_);
+    // The window as it was before the cursor came: the same parts without the cursor's layer.
+    QWidget* board = cursor->parentWidget();
+    cursor->setParent(nullptr);
+    const QImage without = ClientArea(*form_);
+    cursor->setParent(board);
+    EXPECT_EQ(Changes(without, shown).size(), 0u);
+}
+
+TEST_F(MainWindowTest, KeyboardCursorRingsTheRightPlaceAndAMouseClickHidesIt) {
+    Deal(TwoSwapsFromSolved());
+    ChooseMenu(*form_, {"Spiel1", "Neu1"});
+    const QImage before = ClientArea(*form_);
+    const std::pair<Qt::Key, const char*> moves[] = {
+        {Qt::Key_Tab, "i12"}, {Qt::Key_Right, "i13"}, {Qt::Key_Down, "ArrowButton1"},
+        {Qt::Key_Left, "i11"}};
+    for (const auto& [key, place] : moves) {
+        QTest::keyClick(form_->windowHandle(), key);
+        ExpectRingAround(before, ClientArea(*form_), *form_, place);
+    }
+
+    // The selected ball keeps its dashed ring when the cursor moves on.
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+    ASSERT_EQ(form_->Game().SelectedTag(), 11);
+    const QPointF selected = CentreOf(*form_, "i11");
+    const qreal dashes =
+        KeyboardCursor::RingRadius(PartOf<QWidget>(*form_, "i11")) + KeyboardCursor::SelectionGap;
+    const qreal ratio = ExpectedRatio();
+    const int dashPixels = MagentaOnCircle(ClientArea(*form_), selected, dashes);
+    EXPECT_GE(dashPixels, qRound(2 * M_PI * dashes * ratio * ratio * 0.6));
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Right);
+    const QImage apart = ClientArea(*form_);
+    EXPECT_EQ(MagentaOnCircle(apart, selected, dashes), dashPixels);
+    int white = 0;
+    const qreal ring = KeyboardCursor::RingRadius(PartOf<QWidget>(*form_, "i11"));
+    for (const QPointF& change : Changes(before, apart)) {
+        const QRgb pixel = apart.pixel(qFloor(change.x() * ratio), qFloor(change.y() * ratio));
+        white += std::abs(std::hypot(change.x() - selected.x(), change.y() - selected.y()) -
+                          ring) < 1 &&
+                 qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) > 240;
+    }
+    EXPECT_EQ(white, 0) << "the cursor's ring stayed behind";
+
+    // A press on the board's ground hides both rings: the window is as before the first key.
+    ClickAt(*form_, PartOf<QWidget>(*form_, "ClientArea")->mapTo(form_.get(), QPoint(600, 300)));
+    EXPECT_EQ(form_->Game().SelectedTag(), 11);
+    EXPECT_EQ(Changes(before, ClientArea(*form_)).size(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,164 @@
+// The game as a screen reader meets it: the real program on the private desktop, with a private
+// D-Bus session whose accessibility bus and AT-SPI registry start when first asked for, and Qt's
+// AT-SPI bridge switched on. A reader in another process (accessible_board.py, on Debian's
+// python3-pyatspi) reads the board's names, states and counter values there, and hears the focus,
+// selection and name changes of a keyboard step and of a swap made through the balls' actions.
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/desktop/desktop.h"
+#include "tests/support/temp_working_dir.h"
+
+namespace {
+
+// A private D-Bus session bus for the life of the object. Whatever it starts on demand (the
+// accessibility bus launcher, and through it the registry) ends when it ends.
+class SessionBus {
+public:
+    SessionBus() {
+        daemon_.setStandardErrorFile(QProcess::nullDevice());
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address=1")});
+        if (!daemon_.waitForStarted(10000)) {
+            throw std::runtime_error("dbus-daemon does not start");
+        }
+        while (!daemon_.canReadLine() && daemon_.state() == QProcess::Running) {
+            daemon_.waitForReadyRead(100);
+        }
+        address_ = QString::fromLatin1(daemon_.readLine()).trimmed();
+        if (address_.isEmpty()) {
+            throw std::runtime_error("dbus-daemon names no address");
+        }
+    }
+
+    ~SessionBus() {
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000)) {
+            daemon_.kill();
+            daemon_.waitForFinished(5000);
+        }
+    }
+
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    const QString& Address() const { return address_; }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+// Runs `program` to its end in `environment`; its standard output.
+QString RunIn(const QProcessEnvironment& environment, const QString& program,
+            const QStringList& arguments, int timeoutMs = 10000) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(timeoutMs);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct Part {
+    QString role;
+    QString states;
+};
+
+TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
+    const TempWorkingDir folder;
+    const XDesktop& desktop = Desktop();
+    const SessionBus bus;
+    QProcessEnvironment environment = desktop.Environment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    // Qt joins the accessibility bus only once it is there, so it is started first.
+    RunIn(environment, QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+         QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+         QStringLiteral("org.a11y.Bus.GetAddress")});
+
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.start(QStringLiteral(RONDARA_PROGRAM), {});
+    ASSERT_TRUE(game.waitForStarted(10000));
+    const auto shown = [&desktop](const char* title) {
+        return !desktop.WindowsNamed(QString::fromLatin1(title)).isEmpty();
+    };
+    ASSERT_TRUE(XDesktop::WaitUntil([&] { return shown("Programminfo"); }, 20000))
+        << game.readAll().toStdString();
+
+    // From the keyboard alone: Enter closes the program information, Alt+S and N start a game.
+    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(XDesktop::WaitUntil([&] { return !shown("Programminfo"); }, 5000));
+    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
+    XDesktop::WaitUntil([] { return false; }, 300);
+    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("n")});
+
+    const QString read = RunIn(environment, QStringLiteral("/usr/bin/python3"),
+                             {QStringLiteral(RONDARA_ACCESSIBLE_BOARD), QStringLiteral("--play")},
+                             60000);
+    game.kill();
+    game.waitForFinished(5000);
+
+    QMap<QString, Part> parts;
+    QStringList events;
+    for (const QString& line : read.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields[0] == QLatin1String("part") && fields.size() == 4) {
+            parts[fields[2]] = {fields[1], fields[3]};
+        } else if (fields[0] == QLatin1String("event") && fields.size() == 3) {
+            events << fields[1] + QLatin1Char(' ') + fields[2];
+        }
+    }
+    ASSERT_FALSE(parts.isEmpty()) << "the reader found no board:\n" << read.toStdString();
+
+    // Sixteen balls, four of each colour, the two arrows, the targets and markers, the counters.
+    const QRegularExpression ball(QStringLiteral(
+        "^(Ring|Inneres Feld|Gabelspitze (links|rechts|oben|unten)), (oberer|rechter|unterer|"
+        "linker) Arm: (gelb|grün|rot|blau)$"));
+    QMap<QString, int> colours;
+    int images = 0;
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
+        const QRegularExpressionMatch match = ball.match(part.key());
+        if (match.hasMatch()) {
+            EXPECT_EQ(part->role, QStringLiteral("push button")) << part.key().toStdString();
+            ++colours[match.captured(4)];
+        }
+        images += part->role == QLatin1String("image");
+    }
+    EXPECT_EQ(colours.value(QStringLiteral("gelb")), 4);
+    EXPECT_EQ(colours.value(QStringLiteral("grün")), 4);
+    EXPECT_EQ(colours.value(QStringLiteral("rot")), 4);
+    EXPECT_EQ(colours.value(QStringLiteral("blau")), 4);
+    EXPECT_EQ(images, 8);
+    for (const char* name : {"Nach rechts drehen", "Nach links drehen"}) {
+        EXPECT_EQ(parts.value(QString::fromUtf8(name)).role, QStringLiteral("push button"));
+    }
+    // The swap cost one move of the fifty.
+    for (const char* counter : {"Punkte: 0", "Züge: 49", "Leben: 5"}) {
+        EXPECT_EQ(parts.value(QString::fromUtf8(counter)).role, QStringLiteral("label"))
+            << counter << " in\n"
+            << read.toStdString();
+    }
+    EXPECT_EQ(parts.size(), 16 + 2 + 8 + 3) << "only the board's named parts";
+
+    // Tab showed the cursor on the first place, the ring ball was selected and then swapped.
+    const auto heard = [&events](const QString& pattern) {
+        return !events.filter(QRegularExpression(pattern)).isEmpty();
+    };
+    EXPECT_TRUE(heard(QStringLiteral("^object:state-changed:focused Gabelspitze links, oberer")))
+        << events.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(heard(QStringLiteral("^object:state-changed:checked Ring, oberer Arm")));
+    EXPECT_TRUE(heard(QStringLiteral("^object:property-change:accessible-name Züge: 49$")));
+}
+
+} // namespace
