@@ -5,6 +5,8 @@
 
 #include <QLatin1StringView>
 
+#include "platform/qt/language.h"
+
 namespace {
 
 struct PartText {
@@ -13,44 +15,46 @@ struct PartText {
 };
 
 const PartText PlaceNames[] = {
-    {"s1", "Ring, oberer Arm"},
-    {"s2", "Ring, rechter Arm"},
-    {"s3", "Ring, unterer Arm"},
-    {"s4", "Ring, linker Arm"},
-    {"i11", "Inneres Feld, oberer Arm"},
-    {"i21", "Inneres Feld, rechter Arm"},
-    {"i31", "Inneres Feld, unterer Arm"},
-    {"i41", "Inneres Feld, linker Arm"},
-    {"i12", "Gabelspitze links, oberer Arm"},
-    {"i13", "Gabelspitze rechts, oberer Arm"},
-    {"i22", "Gabelspitze oben, rechter Arm"},
-    {"i23", "Gabelspitze unten, rechter Arm"},
-    {"i32", "Gabelspitze rechts, unterer Arm"},
-    {"i33", "Gabelspitze links, unterer Arm"},
-    {"i42", "Gabelspitze unten, linker Arm"},
-    {"i43", "Gabelspitze oben, linker Arm"},
-    {"mz1", "Markierung, oberer Arm"},
-    {"mz2", "Markierung, rechter Arm"},
-    {"mz3", "Markierung, unterer Arm"},
-    {"mz4", "Markierung, linker Arm"},
-    {"z1", "Zielkugel oben rechts"},
-    {"z2", "Zielkugel unten rechts"},
-    {"z3", "Zielkugel unten links"},
-    {"z4", "Zielkugel oben links"},
-    {"ArrowButton1", "Nach rechts drehen"},
-    {"ArrowButton2", "Nach links drehen"},
+    {"s1", TrNoop("Ring, oberer Arm")},
+    {"s2", TrNoop("Ring, rechter Arm")},
+    {"s3", TrNoop("Ring, unterer Arm")},
+    {"s4", TrNoop("Ring, linker Arm")},
+    {"i11", TrNoop("Inneres Feld, oberer Arm")},
+    {"i21", TrNoop("Inneres Feld, rechter Arm")},
+    {"i31", TrNoop("Inneres Feld, unterer Arm")},
+    {"i41", TrNoop("Inneres Feld, linker Arm")},
+    {"i12", TrNoop("Gabelspitze links, oberer Arm")},
+    {"i13", TrNoop("Gabelspitze rechts, oberer Arm")},
+    {"i22", TrNoop("Gabelspitze oben, rechter Arm")},
+    {"i23", TrNoop("Gabelspitze unten, rechter Arm")},
+    {"i32", TrNoop("Gabelspitze rechts, unterer Arm")},
+    {"i33", TrNoop("Gabelspitze links, unterer Arm")},
+    {"i42", TrNoop("Gabelspitze unten, linker Arm")},
+    {"i43", TrNoop("Gabelspitze oben, linker Arm")},
+    {"mz1", TrNoop("Markierung, oberer Arm")},
+    {"mz2", TrNoop("Markierung, rechter Arm")},
+    {"mz3", TrNoop("Markierung, unterer Arm")},
+    {"mz4", TrNoop("Markierung, linker Arm")},
+    {"z1", TrNoop("Zielkugel oben rechts")},
+    {"z2", TrNoop("Zielkugel unten rechts")},
+    {"z3", TrNoop("Zielkugel unten links")},
+    {"z4", TrNoop("Zielkugel oben links")},
+    {"ArrowButton1", TrNoop("Nach rechts drehen")},
+    {"ArrowButton2", TrNoop("Nach links drehen")},
 };
 
 const PartText ArrowDescriptions[] = {
-    {"ArrowButton1", "Die Kugeln der inneren Felder wandern einen Arm im Uhrzeigersinn weiter, "
-                     "die Ringkugeln einen Arm gegen den Uhrzeigersinn."},
-    {"ArrowButton2", "Die Kugeln der inneren Felder wandern einen Arm gegen den Uhrzeigersinn "
-                     "weiter, die Ringkugeln einen Arm im Uhrzeigersinn."},
+    {"ArrowButton1",
+     TrNoop("Die Kugeln der inneren Felder wandern einen Arm im Uhrzeigersinn weiter, "
+            "die Ringkugeln einen Arm gegen den Uhrzeigersinn.")},
+    {"ArrowButton2",
+     TrNoop("Die Kugeln der inneren Felder wandern einen Arm gegen den Uhrzeigersinn "
+            "weiter, die Ringkugeln einen Arm im Uhrzeigersinn.")},
 };
 
-const char* const BoardText = "Spielbrett";
+const char* const BoardText = TrNoop("Spielbrett");
 
-const char* const ColourNames[] = {"gelb", "grün", "rot", "blau"};
+const char* const ColourNames[] = {TrNoop("gelb"), TrNoop("grün"), TrNoop("rot"), TrNoop("blau")};
 
 // "%1" is the place, "%2" its colour.
 const char* const BallPattern = "%1: %2";
@@ -60,7 +64,7 @@ const char* const CounterPattern = "%1 %2";
 template <std::size_t N> QString Lookup(const PartText (&table)[N], const QString& part) {
     for (const PartText& row : table) {
         if (part == QLatin1StringView(row.part)) {
-            return QString::fromUtf8(row.text);
+            return QTr(row.text);
         }
     }
     return {};
@@ -71,7 +75,7 @@ template <std::size_t N> QString Lookup(const PartText (&table)[N], const QStrin
 namespace BoardTexts {
 
 QString BoardName() {
-    return QString::fromUtf8(BoardText);
+    return QTr(BoardText);
 }
 
 QString PlaceName(const QString& partName) {
@@ -82,7 +86,7 @@ QString ColourName(PieceColor color) {
     if (color < Yellow || color > Blue) {
         return {};
     }
-    return QString::fromUtf8(ColourNames[color - Yellow]);
+    return QTr(ColourNames[color - Yellow]);
 }
 
 QString BallName(const QString& partName, PieceColor color) {
