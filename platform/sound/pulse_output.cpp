@@ -3,7 +3,11 @@
 // destructor, under its lock; the game's thread only posts into the mailbox.
 #include "platform/sound/pulse_output.h"
 
+#include <libintl.h>
+
 #include <algorithm>
+
+#include "platform/translation.h"
 
 namespace {
 
@@ -147,8 +151,10 @@ void PulseOutput::MakeStream() {
     const pa_sample_spec format{PA_SAMPLE_S16NE, std::uint32_t(CueRate), 1};
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
-    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, "Soundeffekte");
-    stream_ = pa_stream_new_with_proplist(context_, "Soundeffekte", &format, nullptr, properties);
+    // The desktop's mixer shows the stream under this name, in the player's language.
+    const char* name = dgettext(TextDomain, TrNoop("Soundeffekte"));
+    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, name);
+    stream_ = pa_stream_new_with_proplist(context_, name, &format, nullptr, properties);
     pa_proplist_free(properties);
     if (stream_ == nullptr) {
         pa_context_disconnect(context_);
