@@ -137,9 +137,14 @@ void GameState::CheckMoves() {
     }
     running_ = false;
     CheckScore(highscores_, view_, points_);
-    view_.ShowInfo(FillIn(Tr("Leider haben Sie dieses Spiel verloren. Sie haben insgesamt %s "
-                             "Punkte erspielt."),
-                          std::to_string(points_)));
+    // German writes "Punkte" for any number here; other languages need their plural forms.
+    // TRANSLATORS: %s is the number of points.
+    const char* lost = TrN("Leider haben Sie dieses Spiel verloren. Sie haben insgesamt %s "
+                           "Punkte erspielt.",
+                           "Leider haben Sie dieses Spiel verloren. Sie haben insgesamt %s "
+                           "Punkte erspielt.",
+                           static_cast<unsigned long>(points_));
+    view_.ShowInfo(FillIn(lost, std::to_string(points_)));
 }
 
 // Runs even after the command's move ended the game: the board that move completed still scores.

@@ -1,11 +1,36 @@
-// The lookup of the game's texts: gettext's own function with the game's text domain, nothing
-// else, so that the core sets no locale and binds no catalogue itself.
+// The lookup of the game's texts in the catalogue in use. The core sets nothing itself: without a
+// catalogue every lookup is the German text it was given.
 #include "platform/translation.h"
 
-#include <libintl.h>
+#include <vector>
+
+#include "platform/catalogue.h"
+
+namespace {
+
+const Catalogue* current = nullptr;
+
+} // namespace
+
+void UseCatalogue(std::shared_ptr<const Catalogue> catalogue) {
+    static std::vector<std::shared_ptr<const Catalogue>> kept;
+    current = catalogue.get();
+    if (catalogue) {
+        kept.push_back(std::move(catalogue));
+    }
+}
 
 const char* Tr(const char* german) {
-    return dgettext(TextDomain, german);
+    const char* found = current != nullptr ? current->Find(german) : nullptr;
+    return found != nullptr && *found != '\0' ? found : german;
+}
+
+const char* TrN(const char* singular, const char* plural, unsigned long n) {
+    const char* found = current != nullptr ? current->FindPlural(singular, n) : nullptr;
+    if (found != nullptr && *found != '\0') {
+        return found;
+    }
+    return n == 1 ? singular : plural;
 }
 
 std::string FillIn(std::string_view pattern, std::string_view value) {

@@ -1,8 +1,9 @@
-# Extracts the German texts of the program into a gettext template: every Tr, TrNoop and QTr call
-# in the program's sources, and every translatable string of its forms. A form is read through the
-# code uic makes of it with QTr as its translation function, written under the form's own name
-# into a scratch folder that xgettext searches before the sources, so that the template names the
-# form. Locations name the file alone, so that moving a line leaves the template as it is.
+# Extracts the German texts of the program into a gettext template: every Tr, TrN, TrNoop, QTr and
+# QTrN call in the program's sources (TrN and QTrN with their two German forms), and every
+# translatable string of its forms. A form is read through the code uic makes of it with QTr as its
+# translation function, written under the form's own name into a scratch folder that xgettext
+# searches before the sources, so that the template names the form. Locations name the file alone,
+# so that moving a line leaves the template as it is.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DOUTPUT=... -DUIC=... -DXGETTEXT=... -DVERSION=...
 #         -P extract_template.cmake
@@ -36,7 +37,7 @@ endforeach()
 
 execute_process(
     COMMAND "${XGETTEXT}" --language=C++ --from-code=UTF-8
-        --keyword=Tr --keyword=TrNoop --keyword=QTr
+        --keyword=Tr --keyword=TrNoop --keyword=QTr --keyword=TrN:1,2 --keyword=QTrN:1,2
         --add-comments=TRANSLATORS: --add-location=file --sort-by-file
         --package-name=rondara --package-version=${VERSION}
         --msgid-bugs-address=spiele@rondara.de

@@ -1,6 +1,8 @@
-// rondara_artwork RESOURCES_DIR: draws every picture of the game, the cursor and the icon, and
-// writes them into RESOURCES_DIR: the 96-dpi pictures of record and, drawn again at twice the
-// resolution, their "@2x" companions for high-density screens. Everything is seeded and free of
+// rondara_artwork RESOURCES_DIR TAGLINES: draws every picture of the game, the cursor and the icon,
+// and writes them into RESOURCES_DIR: the 96-dpi pictures of record and, drawn again at twice the
+// resolution, their "@2x" companions for high-density screens. TAGLINES (po/taglines.txt) holds a
+// line "<language><TAB><tagline>" for each language, whose title picture "title_<language>" it
+// draws; German's is the program's own and stays "title". Everything is seeded and free of
 // time stamps, so running it again gives the same files.
 #include "ball_painter.h"
 #include "board_painter.h"
@@ -12,12 +14,15 @@
 #include "title_painter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +41,30 @@ void savePng(const QDir& folder, const QString& name, const QImage& image) {
     std::printf("wrote %s (%d x %d)\n", qPrintable(name), image.width(), image.height());
 }
 
+// The taglines by language, in the file's order; German's left out.
+std::vector<std::pair<QString, QString>> readTaglines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        throw std::runtime_error("cannot read " + path.toStdString());
+    }
+    std::vector<std::pair<QString, QString>> taglines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.isEmpty() || text.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab <= 0) {
+            throw std::runtime_error("no language and tab in: " + text.toStdString());
+        }
+        const QString language = text.left(tab);
+        if (language != QLatin1String("de")) {
+            taglines.emplace_back(language, text.mid(tab + 1).trimmed());
+        }
+    }
+    return taglines;
+}
+
 // "board.bmp" for the 96-dpi picture, "board@2x.png" for its dense companion.
 QString dense(const char* name) {
     return QString::fromLatin1(name) + "@2x.png";
@@ -47,8 +76,8 @@ int main(int argc, char** argv) {
     // Fonts need a GUI application; the offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: rondara_artwork RESOURCES_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: rondara_artwork RESOURCES_DIR TAGLINES\n");
         return 2;
     }
     try {
@@ -68,8 +97,11 @@ int main(int argc, char** argv) {
         savePng(folder, dense("logo"), paintLogo(DenseScale));
         savePicture(folder, "title.bmp", paintTitle(), true);
         savePng(folder, dense("title"), paintTitle(DenseScale));
-        savePicture(folder, "title_en.bmp", paintTitle(1, EnglishTagline), true);
-        savePng(folder, dense("title_en"), paintTitle(DenseScale, EnglishTagline));
+        for (const auto& [language, tagline] : readTaglines(QString::fromLocal8Bit(argv[2]))) {
+            const QString name = QStringLiteral("title_") + language;
+            savePicture(folder, name + ".bmp", paintTitle(1, tagline), true);
+            savePng(folder, name + "@2x.png", paintTitle(DenseScale, tagline));
+        }
         savePicture(folder, "highscore.bmp", paintHighscore(), true);
         savePng(folder, dense("highscore"), paintHighscore(DenseScale));
         writeHandCursor(folder.filePath("hand.cur"));

@@ -7,9 +7,8 @@
 #include <QImage>
 #include <QString>
 
-// The German tagline, and its English counterpart for the English title picture "title_en".
+// The German tagline; the other languages' come from po/taglines.txt (see readTaglines).
 inline const QString GermanTagline = QStringLiteral("DAS DENKSPIEL UM RING UND GABEL");
-inline const QString EnglishTagline = QStringLiteral("THE PUZZLE OF RING AND FORK");
 
 // 446 x 261 logical pixels at `scale` device pixels each.
 QImage paintTitle(int scale = 1, const QString& tagline = GermanTagline);

@@ -42,9 +42,10 @@ namespace {
 constexpr char ScreenTooSmallGerman[] = TrNoop(
     "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x 600 "
     "Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der Systemsteuerung.");
-// TRANSLATORS: the help file of this language, beside the German "Rondara.hlp" wherever that is
-// installed; its name up to the first full stop captions the help window.
-constexpr char HelpFileGerman[] = TrNoop("Rondara.hlp");
+// The German help; the help of another language is "Rondara.<language>.hlp" beside it, with the
+// same topics, and English stands in for a language without one.
+constexpr char HelpFileGerman[] = "Rondara.hlp";
+constexpr char HelpFilePattern[] = "Rondara.%1.hlp";
 
 } // namespace
 
@@ -165,7 +166,9 @@ void TForm1::FormCreate() {
         return;
     }
     firstActivation_ = true;
-    Application::instance()->setHelpFile(QTr(HelpFileGerman));
+    Application::instance()->setHelpFile(
+        ForLanguage(HelpFileName, QString::fromLatin1(HelpFilePattern),
+                    [](const QString& file) { return !HelpViewer::Locate(file).isEmpty(); }));
     // The one start-up step whose error is shown without ending the start-up.
     Application::runGuarded([this] { EnsureHighscoreFile(highscores_); });
     if (random_ == nullptr) {

@@ -28,23 +28,32 @@ namespace {
 // is refused whole, typed or pasted. An accent typed or pasted as a combining mark after its
 // letter is first composed with it, as the code page has most accented letters as one character.
 // Every character left takes one UTF-16 unit, so the field's length limit counts characters.
+// The first character refused is kept for the box to name.
 class StorableTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& position) const override {
+        refused_.clear();
         QString composed = input.normalized(QString::NormalizationForm_C);
-        const bool storable = std::all_of(composed.cbegin(), composed.cend(), [](QChar character) {
-            return !character.isSurrogate() && Windows1252CanStore(character.unicode());
-        });
-        if (!storable) {
-            return Invalid;
+        for (qsizetype at = 0; at < composed.size(); ++at) {
+            const QChar character = composed[at];
+            if (character.isSurrogate() || !Windows1252CanStore(character.unicode())) {
+                const bool pair = character.isHighSurrogate() && at + 1 < composed.size();
+                refused_ = composed.mid(at, pair ? 2 : 1);
+                return Invalid;
+            }
         }
         position =
             static_cast<int>(std::max<qsizetype>(0, position - (input.size() - composed.size())));
         input = std::move(composed);
         return Acceptable;
     }
+
+    QString Refused() const { return refused_; }
+
+private:
+    mutable QString refused_;
 };
 
 } // namespace
@@ -64,7 +73,8 @@ InputBox::InputBox(const QString& caption, const QString& prompt, const QString&
     auto* promptLabel = new QLabel(prompt, this);
     promptLabel->setTextFormat(Qt::PlainText);
     field_->setMaxLength(MaxLength);
-    field_->setValidator(new StorableTextValidator(field_));
+    auto* validator = new StorableTextValidator(field_);
+    field_->setValidator(validator);
     field_->setText(defaultText);
     field_->selectAll();
     field_->setMinimumWidth(ScreenSize().width() / 4);
@@ -87,6 +97,23 @@ InputBox::InputBox(const QString& caption, const QString& prompt, const QString&
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(promptLabel);
     layout->addWidget(field_);
+    // Shown only once a character is refused, so the box looks as ever until then.
+    auto* refusal = new QLabel(this);
+    refusal->setTextFormat(Qt::PlainText);
+    refusal->setWordWrap(true);
+    refusal->hide();
+    layout->addWidget(refusal);
+    connect(field_, &QLineEdit::inputRejected, refusal, [refusal, validator] {
+        if (validator->Refused().isEmpty()) {
+            return; // the length limit, not a character
+        }
+        // TRANSLATORS: below the name field, when a typed or pasted character cannot be kept in
+        // the highscore file (one Windows-1252 byte per character); %1 is that character.
+        refusal->setText(QTr(/* xgettext:qt-format */ "Das Zeichen „%1“ kann nicht gespeichert "
+                                                      "werden.")
+                             .arg(validator->Refused()));
+        refusal->show();
+    });
     layout->addSpacing(8);
     layout->addLayout(buttonRow);
     field_->setFocus();

@@ -1,7 +1,7 @@
 // The modal input box: a title, a prompt, a one-line field of at most 255 characters preset with
 // a default text (all selected), "OK" (default, Enter) and "Abbrechen" (Escape). It opens centred
-// on the screen. The field refuses characters that Windows-1252 lacks; the preset is taken as
-// given.
+// on the screen. The field refuses characters that Windows-1252 lacks, and says so below itself
+// in the player's language; the preset is taken as given.
 #pragma once
 
 #include <QDialog>

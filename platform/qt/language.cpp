@@ -1,23 +1,23 @@
-// The language choice at start-up and the lookup for the Qt side. The choice sits in front of
-// gettext's own rather than beside it, so that LANGUAGE and the locale keep the meaning every other
-// program on the desktop gives them.
+// The language choice at start-up and the lookup for the Qt side. The game reads its catalogue
+// itself rather than through the C library's gettext, which takes the language from the locale
+// the C library has set: where the player's locale is not installed that is "C", and gettext then
+// ignores LANGUAGE and translates nothing.
 #include "platform/qt/language.h"
 
-#include <libintl.h>
-
 #include <clocale>
-#include <cstdlib>
 #include <filesystem>
-#include <string_view>
+#include <memory>
+#include <optional>
 
-#include "platform/translation.h"
+#include "platform/catalogue.h"
+#include "platform/language_choice.h"
 
 namespace {
 
-// "C", "POSIX", and the C locale with a character set such as "C.UTF-8".
-bool IsCLocale(std::string_view locale) {
-    return locale == "C" || locale == "POSIX" || locale.starts_with("C.") ||
-           locale.starts_with("C@");
+QString chosenCode = QString::fromLatin1(OwnLanguage);
+
+std::filesystem::path CataloguePath(const std::string& folder, const std::string& language) {
+    return std::filesystem::path(folder) / language / "LC_MESSAGES" / (std::string(TextDomain) + ".mo");
 }
 
 } // namespace
@@ -26,21 +26,28 @@ QString QTr(const char* german, const char*) {
     return QString::fromUtf8(Tr(german));
 }
 
+QString QTrN(const char* singular, const char* plural, unsigned long n) {
+    return QString::fromUtf8(TrN(singular, plural, n));
+}
+
 void SelectLanguage(const std::string& catalogueFolder) {
     std::setlocale(LC_ALL, "");
-    const char* messagesLocale = std::setlocale(LC_MESSAGES, nullptr);
-    const std::string_view locale = messagesLocale != nullptr ? messagesLocale : "C";
-    if (!IsCLocale(locale)) {
-        // gettext reads LANGUAGE only where LC_MESSAGES is not "C", and then instead of the
-        // locale's name; so the list below is the one gettext would walk, with English last.
-        const char* language = std::getenv("LANGUAGE");
-        std::string list(language != nullptr && *language != '\0' ? language : locale);
-        list += ":en";
-        ::setenv("LANGUAGE", list.c_str(), 1);
+    const auto hasCatalogue = [&catalogueFolder](const std::string& language) {
+        std::error_code failed;
+        return std::filesystem::is_regular_file(CataloguePath(catalogueFolder, language), failed);
+    };
+    const std::string language = ChooseLanguage(SettingsFromEnvironment(), hasCatalogue);
+    std::optional<Catalogue> catalogue;
+    if (language != OwnLanguage) {
+        catalogue = Catalogue::Load(CataloguePath(catalogueFolder, language).string());
     }
-    ::bindtextdomain(TextDomain, catalogueFolder.c_str());
-    // The program holds UTF-8 whatever the locale's character set; the catalogues are UTF-8 too.
-    ::bind_textdomain_codeset(TextDomain, "UTF-8");
+    // A catalogue that cannot be read leaves the program's own texts.
+    chosenCode = QString::fromStdString(catalogue ? language : std::string(OwnLanguage));
+    UseCatalogue(catalogue ? std::make_shared<const Catalogue>(std::move(*catalogue)) : nullptr);
+}
+
+QString LanguageCode() {
+    return chosenCode;
 }
 
 std::string CatalogueFolder() {
@@ -55,4 +62,20 @@ std::string CatalogueFolder() {
         return beside.string();
     }
     return (programFolder / RONDARA_LOCALE_FROM_BINDIR).lexically_normal().string();
+}
+
+QString ForLanguage(const QString& german, const QString& pattern,
+                    bool (*exists)(const QString&)) {
+    if (chosenCode == QLatin1StringView(OwnLanguage)) {
+        return german;
+    }
+    // "pt_BR@euro" tries "pt_BR@euro", then "pt".
+    const QString language = chosenCode.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('_'), 0, 0);
+    for (const QString& code : {chosenCode, language, QStringLiteral("en")}) {
+        const QString candidate = pattern.arg(code);
+        if (exists(candidate)) {
+            return candidate;
+        }
+    }
+    return german;
 }

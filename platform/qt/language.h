@@ -1,6 +1,6 @@
 // The player's language on the Qt side: the choice of catalogue at start-up, and QTr, through which
 // the windows, boxes and forms (uic calls it, see ui/CMakeLists.txt) look up their German texts in
-// the same gettext catalogue as the core (platform/translation.h).
+// the same catalogue as the core (platform/translation.h).
 #pragma once
 
 #include <QString>
@@ -13,17 +13,26 @@
 // uic's disambiguation, which the forms leave empty and the catalogue does not use.
 QString QTr(const char* german, const char* = nullptr);
 
-// Chooses the language of the game's texts and binds its catalogues in `catalogueFolder` (a tree
-// of <language>/LC_MESSAGES/rondara.mo), with the translations handed out as UTF-8. Sets the C
-// library's locale from the environment, as QApplication does too. gettext decides as it always
-// does, from LANGUAGE and the locale of LC_MESSAGES, and English is added as the last language
-// wherever gettext would give up: so a "C" or "POSIX" locale gives German whatever LANGUAGE says
-// (gettext ignores it there), "C.UTF-8" German unless LANGUAGE names a catalogue, a German locale
-// or a "de" first in LANGUAGE German through the German catalogue, whose texts are the program's
-// own, and every other locale its own catalogue or else English. Call it before any thread
-// starts: it sets LANGUAGE.
+// The player's form of a text with plural forms for the number `n` (see TrN).
+QString QTrN(const char* singular, const char* plural, unsigned long n);
+
+// Chooses the language of the game's texts by the rule of platform/language_choice.h from the
+// environment as written, whether or not its locale is installed, and reads that language's
+// catalogue from `catalogueFolder` (a tree of <language>/LC_MESSAGES/rondara.mo). German, the
+// program's own language, needs none. Also sets the C library's locale from the environment, as
+// QApplication does too; the texts do not depend on it.
 void SelectLanguage(const std::string& catalogueFolder);
+
+// The code of the language chosen last ("de" for the program's own texts, else the catalogue's,
+// such as "fr" or "pt_BR"), by which the help file and the title picture are found.
+QString LanguageCode();
 
 // The program's catalogues: the "locale" folder beside the program in the build folder, else the
 // installed one, found from the program's folder so that an install stays relocatable.
 std::string CatalogueFolder();
+
+// The resource or file of the player's language: `pattern` with "%1" replaced by the language's
+// code, where `exists` says there is one; else the English one; else `german`. For the German
+// language `german` itself.
+QString ForLanguage(const QString& german, const QString& pattern,
+                    bool (*exists)(const QString&));

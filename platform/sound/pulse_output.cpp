@@ -3,11 +3,7 @@
 // destructor, under its lock; the game's thread only posts into the mailbox.
 #include "platform/sound/pulse_output.h"
 
-#include <libintl.h>
-
 #include <algorithm>
-
-#include "platform/translation.h"
 
 namespace {
 
@@ -35,8 +31,8 @@ struct timeval In(long long milliseconds) {
 
 } // namespace
 
-std::unique_ptr<PulseOutput> PulseOutput::Connect(const CueList& cues) {
-    std::unique_ptr<PulseOutput> output(new PulseOutput(cues));
+std::unique_ptr<PulseOutput> PulseOutput::Connect(const CueList& cues, std::string streamName) {
+    std::unique_ptr<PulseOutput> output(new PulseOutput(cues, std::move(streamName)));
     if (output->mainloop_ == nullptr || !output->mailbox_.Valid()) {
         return nullptr;
     }
@@ -66,7 +62,8 @@ std::unique_ptr<PulseOutput> PulseOutput::Connect(const CueList& cues) {
     return output;
 }
 
-PulseOutput::PulseOutput(const CueList& cues) : cues_(cues), mainloop_(pa_threaded_mainloop_new()) {
+PulseOutput::PulseOutput(const CueList& cues, std::string streamName)
+    : cues_(cues), streamName_(std::move(streamName)), mainloop_(pa_threaded_mainloop_new()) {
     if (mainloop_ != nullptr) {
         api_ = pa_threaded_mainloop_get_api(mainloop_);
     }
@@ -151,8 +148,7 @@ void PulseOutput::MakeStream() {
     const pa_sample_spec format{PA_SAMPLE_S16NE, std::uint32_t(CueRate), 1};
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
-    // The desktop's mixer shows the stream under this name, in the player's language.
-    const char* name = dgettext(TextDomain, TrNoop("Soundeffekte"));
+    const char* name = streamName_.c_str();
     pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, name);
     stream_ = pa_stream_new_with_proplist(context_, name, &format, nullptr, properties);
     pa_proplist_free(properties);

@@ -14,14 +14,16 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "platform/sound/cue_output.h"
 
 class PulseOutput final : public CueOutput {
 public:
     // Connects to the server PULSE_SERVER or the client configuration names; null when none
-    // answers with a working stream. `cues` must outlive the output.
-    static std::unique_ptr<PulseOutput> Connect(const CueList& cues);
+    // answers with a working stream. `cues` must outlive the output. The desktop's mixer shows
+    // the stream as `streamName` (UTF-8).
+    static std::unique_ptr<PulseOutput> Connect(const CueList& cues, std::string streamName);
     ~PulseOutput() override;
     PulseOutput(const PulseOutput&) = delete;
     PulseOutput& operator=(const PulseOutput&) = delete;
@@ -33,7 +35,7 @@ public:
 private:
     enum class Start { Waiting, Ready, Failed };
 
-    explicit PulseOutput(const CueList& cues);
+    PulseOutput(const CueList& cues, std::string streamName);
 
     // All below run on the main loop's thread, or with its lock held before it runs.
     void Open();
@@ -50,6 +52,7 @@ private:
     static void OnStartTimeout(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self);
 
     const CueList& cues_;
+    const std::string streamName_;
     CueMailbox mailbox_;
     std::atomic<long long> quietMs_{30000};
     pa_threaded_mainloop* mainloop_ = nullptr;

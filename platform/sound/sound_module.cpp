@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include "platform/qt/language.h"
+
 const QString SoundModule::FileName = QStringLiteral(RONDARA_SOUND_MODULE_FILE);
 
 QStringList SoundModule::SearchFolders() {
@@ -33,7 +35,8 @@ void SoundModule::Load() {
         const auto create =
             reinterpret_cast<CreatePlayerFunction>(library.resolve(CreatePlayerSymbol));
         if (create != nullptr) {
-            player_ = create(soundFolder_, this);
+            // The mixer shows the stream under this name, in the player's language.
+            player_ = create(soundFolder_, QTr("Soundeffekte"), this);
             return;
         }
     }

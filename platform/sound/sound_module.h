@@ -16,8 +16,11 @@ class SoundModule : public QObject, public SoundSink {
 
 public:
     // The one function the module exports, under the name CreatePlayerSymbol: a new SoundPlayer for
-    // the sounds of `folder`, a child of `parent`, with its sounds already being prepared.
-    using CreatePlayerFunction = SoundSink* (*)(const QString& folder, QObject* parent);
+    // the sounds of `folder`, a child of `parent`, with its sounds already being prepared and
+    // shown in the desktop's mixer as `streamName`. The module looks up no texts itself: the
+    // program's catalogue is the program's.
+    using CreatePlayerFunction = SoundSink* (*)(const QString& folder, const QString& streamName,
+                                                QObject* parent);
     static constexpr char CreatePlayerSymbol[] = "RondaraCreateSoundPlayer";
     // The module's file name.
     static const QString FileName;

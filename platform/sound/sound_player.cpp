@@ -14,8 +14,8 @@
 #include "platform/sound/pulse_output.h"
 #include "platform/sound/wave_decoder.h"
 
-SoundPlayer::SoundPlayer(const QString& folder, QObject* parent)
-    : QObject(parent), folder_(folder) {}
+SoundPlayer::SoundPlayer(const QString& folder, QObject* parent, const QString& streamName)
+    : QObject(parent), folder_(folder), streamName_(streamName) {}
 
 SoundPlayer::~SoundPlayer() = default;
 
@@ -47,7 +47,7 @@ void SoundPlayer::Load() {
         names_ << name;
         cues_.push_back(std::move(samples));
     }
-    if (auto pulse = PulseOutput::Connect(cues_)) {
+    if (auto pulse = PulseOutput::Connect(cues_, streamName_.toStdString())) {
         output_ = std::move(pulse);
     } else {
         output_ = AlsaOutput::Open(cues_);

@@ -33,8 +33,9 @@ class SoundPlayer : public QObject, public SoundSink {
 
 public:
     // `folder` holds the sounds as "<NAME>.wav"; nothing is opened or read until Load() or the
-    // first Play().
-    explicit SoundPlayer(const QString& folder, QObject* parent = nullptr);
+    // first Play(). The desktop's mixer shows the sounds under `streamName`.
+    explicit SoundPlayer(const QString& folder, QObject* parent = nullptr,
+                         const QString& streamName = QStringLiteral("Soundeffekte"));
     // Stops the output's thread before the sounds go.
     ~SoundPlayer() override;
 
@@ -57,6 +58,7 @@ public:
 
 private:
     QString folder_;
+    QString streamName_;
     bool loaded_ = false;
     int quietMilliseconds_ = 30000;
     // Sorted and case-folded; names_[i] is the name of cues_[i].
