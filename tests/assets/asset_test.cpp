@@ -140,7 +140,7 @@ TEST_P(PictureFormat, IsAn8BitUncompressedPaletteBmpOfItsSize) {
 INSTANTIATE_TEST_SUITE_P(
     Media, PictureFormat,
     ::testing::Values(PictureRow{"board.bmp", 663, 485}, PictureRow{"logo.bmp", 200, 73},
-                      PictureRow{"title.bmp", 446, 261}, PictureRow{"title_en.bmp", 446, 261},
+                      PictureRow{"title.bmp", 446, 261},
                       PictureRow{"highscore.bmp", 441, 345}, PictureRow{"kgelb.bmp", 25, 25},
                       PictureRow{"kgruen.bmp", 25, 25}, PictureRow{"krot.bmp", 25, 25},
                       PictureRow{"kblau.bmp", 25, 25}, PictureRow{"ggelb.bmp", 50, 50},
@@ -333,12 +333,38 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionRow{"board_caption", "board.bmp", 663, 485, {8, 408, 180, 13}, 90},
         CaptionRow{"version", "title.bmp", 446, 261, {160, 168, 40, 13}, 90},
         CaptionRow{"title_caption", "title.bmp", 446, 261, {8, 240, 300, 13}, 50},
-        CaptionRow{"version_en", "title_en.bmp", 446, 261, {160, 168, 40, 13}, 90},
-        CaptionRow{"title_caption_en", "title_en.bmp", 446, 261, {8, 240, 300, 13}, 50},
         CaptionRow{"highscore_names", "highscore.bmp", 441, 345, {96, 90, 161, 21}, 20},
         CaptionRow{"highscore_points", "highscore.bmp", 441, 345, {264, 90, 84, 21}, 20},
         CaptionRow{"highscore_place5", "highscore.bmp", 441, 345, {96, 298, 252, 21}, 20}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The languages of po/LINGUAS, each with a title picture and a help file of its own.
+std::vector<std::string> Languages() {
+    std::vector<std::string> languages;
+    std::string list = RONDARA_LANGUAGES;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t end = std::min(list.find(';', at), list.size());
+        if (end > at) {
+            languages.push_back(list.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    return languages;
+}
+
+// Each language's title picture is drawn like the German one, with the same dark spots for the
+// version and the caption the dialog writes over it.
+class TitlePicture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TitlePicture, IsAPaletteBmpWithDarkSpotsForTheDialogsTexts) {
+    const Picture picture = readPicture("title_" + GetParam() + ".bmp", 446, 261);
+    ASSERT_EQ(picture.width, 446);
+    EXPECT_LE(brightest(picture, {160, 168, 40, 13}), 90) << "the version";
+    EXPECT_LE(brightest(picture, {8, 240, 300, 13}), 50) << "the caption";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TitlePicture, ::testing::ValuesIn(Languages()),
+                         [](const auto& info) { return info.param; });
 
 TEST(Highscore, SlotsLieInTheWoodOnBlack) {
     const Picture picture = readPicture("highscore.bmp", 441, 345);
@@ -467,8 +493,8 @@ TEST(Icon, HasALargePngForDesktopMenus) {
 
 // ---- Help ----
 
-// The German help and its English counterpart hold the same topics.
-class Help : public ::testing::TestWithParam<const char*> {};
+// The German help and each language's counterpart hold the same topics.
+class Help : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Help, HoldsTheContentsTopicAndTheRulesTopicSr) {
     const Bytes file = readAsset(GetParam());
@@ -490,6 +516,19 @@ TEST_P(Help, HoldsTheContentsTopicAndTheRulesTopicSr) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Help, ::testing::Values("Rondara.hlp", "Rondara.en.hlp"));
+std::vector<std::string> HelpFiles() {
+    std::vector<std::string> files = {"Rondara.hlp"};
+    for (const std::string& language : Languages()) {
+        files.push_back("Rondara." + language + ".hlp");
+    }
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Help, ::testing::ValuesIn(HelpFiles()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 } // namespace

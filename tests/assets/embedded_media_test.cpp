@@ -3,10 +3,14 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <deque>
+#include <tuple>
+#include <vector>
 
 #include <ostream>
 #include <string>
@@ -59,12 +63,27 @@ std::string rowName(const ::testing::TestParamInfo<EmbeddedRow>& info) {
     return name;
 }
 
+// The rows given, and each language's title picture with its dense companion.
+std::vector<EmbeddedRow> WithTitlePictures(std::vector<EmbeddedRow> rows) {
+    static std::deque<std::string> names;
+    const QStringList languages =
+        QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& language : languages) {
+        for (const auto& [suffix, width, height] :
+             {std::tuple{".bmp", 446, 261}, std::tuple{"@2x.png", 892, 522}}) {
+            const std::string& file = names.emplace_back("title_" + language.toStdString() + suffix);
+            const std::string& resource = names.emplace_back(":/" + file);
+            rows.push_back({resource.c_str(), file.c_str(), width, height});
+        }
+    }
+    return rows;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Media, EmbeddedMedia,
-    ::testing::Values(EmbeddedRow{":/board.bmp", "board.bmp", 663, 485},
+    ::testing::ValuesIn(WithTitlePictures({EmbeddedRow{":/board.bmp", "board.bmp", 663, 485},
                       EmbeddedRow{":/logo.bmp", "logo.bmp", 200, 73},
                       EmbeddedRow{":/title.bmp", "title.bmp", 446, 261},
-                      EmbeddedRow{":/title_en.bmp", "title_en.bmp", 446, 261},
                       EmbeddedRow{":/highscore.bmp", "highscore.bmp", 441, 345},
                       EmbeddedRow{":/kgelb.bmp", "kgelb.bmp", 25, 25},
                       EmbeddedRow{":/kgruen.bmp", "kgruen.bmp", 25, 25},
@@ -79,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EmbeddedRow{":/board@2x.png", "board@2x.png", 1326, 970},
                       EmbeddedRow{":/logo@2x.png", "logo@2x.png", 400, 146},
                       EmbeddedRow{":/title@2x.png", "title@2x.png", 892, 522},
-                      EmbeddedRow{":/title_en@2x.png", "title_en@2x.png", 892, 522},
                       EmbeddedRow{":/highscore@2x.png", "highscore@2x.png", 882, 690},
                       EmbeddedRow{":/kgelb@2x.png", "kgelb@2x.png", 50, 50},
                       EmbeddedRow{":/kgruen@2x.png", "kgruen@2x.png", 50, 50},
@@ -97,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EmbeddedRow{":/sounds/INVALID.wav", "INVALID.wav", 0, 0},
                       EmbeddedRow{":/sounds/TURN.wav", "TURN.wav", 0, 0},
                       EmbeddedRow{":/sounds/SIEG.wav", "SIEG.wav", 0, 0},
-                      EmbeddedRow{":/sounds/LOOSE.wav", "LOOSE.wav", 0, 0}),
+                      EmbeddedRow{":/sounds/LOOSE.wav", "LOOSE.wav", 0, 0}})),
     rowName);
 
 // The cursor goes through Qt's ICO reader, which also reads .cur files.

@@ -116,7 +116,7 @@ private:
 // --- What lands where ------------------------------------------------------------------------
 
 struct InstalledFile {
-    const char* name;
+    std::string name;
     QString relativePath;
     bool executable;
     QString sameAs; // a file the installed one must equal byte for byte; empty: none
@@ -154,12 +154,6 @@ std::vector<InstalledFile> ExpectedFiles() {
         {"Launcher", BinDir + QStringLiteral("/rondara"), true, {}, 0},
         {"HelpFile", DataDir + QStringLiteral("/rondara/Rondara.hlp"), false,
          resources + QStringLiteral("/Rondara.hlp"), 0},
-        {"EnglishHelpFile", DataDir + QStringLiteral("/rondara/Rondara.en.hlp"), false,
-         resources + QStringLiteral("/Rondara.en.hlp"), 0},
-        {"EnglishCatalogue", DataDir + QStringLiteral("/locale/en/LC_MESSAGES/rondara.mo"), false,
-         QStringLiteral(RONDARA_BUILD_DIR "/locale/en/LC_MESSAGES/rondara.mo"), 0},
-        {"GermanCatalogue", DataDir + QStringLiteral("/locale/de/LC_MESSAGES/rondara.mo"), false,
-         QStringLiteral(RONDARA_BUILD_DIR "/locale/de/LC_MESSAGES/rondara.mo"), 0},
         {"DesktopEntry", applications + DesktopFileName, false, {}, 0},
         {"Metainfo", DataDir + QStringLiteral("/metainfo/") + MetainfoFileName, false, {}, 0},
         {"Icon32", icons + QStringLiteral("32x32/apps/rondara.png"), false, {}, 32},
@@ -170,6 +164,17 @@ std::vector<InstalledFile> ExpectedFiles() {
         {"Icon256", icons + QStringLiteral("256x256/apps/rondara.png"), false,
          resources + QStringLiteral("/rondara-256.png"), 256},
     };
+    // Each language of po/LINGUAS with its catalogue and its help; German needs no catalogue.
+    for (const QString& language :
+         QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString help = QStringLiteral("/Rondara.") + language + QStringLiteral(".hlp");
+        const QString catalogue =
+            QStringLiteral("/locale/") + language + QStringLiteral("/LC_MESSAGES/rondara.mo");
+        files.push_back({"HelpFile_" + language.toStdString(), DataDir + "/rondara" + help, false,
+                         resources + help, 0});
+        files.push_back({"Catalogue_" + language.toStdString(), DataDir + catalogue, false,
+                         QStringLiteral(RONDARA_BUILD_DIR) + catalogue, 0});
+    }
     if (RONDARA_HAS_PROGRAM) {
         files.push_back({"Program", BinDir + QStringLiteral("/Rondara"), true, {}, 0});
         // Executable or not as CMake installs libraries on this system (Debian: not).
@@ -180,7 +185,7 @@ std::vector<InstalledFile> ExpectedFiles() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Install, InstalledFiles, ::testing::ValuesIn(ExpectedFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
 
 // The menu lists the game among games, finds the launcher and the icon, and software centres find
 // the menu entry.

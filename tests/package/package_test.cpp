@@ -111,14 +111,11 @@ TEST_F(Package, HoldsEveryFileOfTheGame) {
         RunProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), path_}).output;
     const QString bin = QStringLiteral("./usr/") + QStringLiteral(RONDARA_INSTALL_BINDIR);
     const QString data = QStringLiteral("./usr/") + QStringLiteral(RONDARA_INSTALL_DATADIR);
-    const QStringList expected = {
+    QStringList expected = {
         bin + QStringLiteral("/Rondara"),
         bin + QStringLiteral("/rondara"),
         QStringLiteral("./usr/") + QStringLiteral(RONDARA_SOUND_MODULE),
         data + QStringLiteral("/rondara/Rondara.hlp"),
-        data + QStringLiteral("/rondara/Rondara.en.hlp"),
-        data + QStringLiteral("/locale/en/LC_MESSAGES/rondara.mo"),
-        data + QStringLiteral("/locale/de/LC_MESSAGES/rondara.mo"),
         data + QStringLiteral("/applications/de.rondara.Rondara.desktop"),
         data + QStringLiteral("/metainfo/de.rondara.Rondara.metainfo.xml"),
         data + QStringLiteral("/icons/hicolor/32x32/apps/rondara.png"),
@@ -128,6 +125,13 @@ TEST_F(Package, HoldsEveryFileOfTheGame) {
         data + QStringLiteral("/man/man6/rondara.6.gz"),
         data + QStringLiteral("/man/man6/Rondara.6.gz -> rondara.6.gz"),
     };
+    // Each language of po/LINGUAS with its help and its catalogue; German needs no catalogue.
+    for (const QString& language :
+         QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        expected << data + QStringLiteral("/rondara/Rondara.") + language + QStringLiteral(".hlp")
+                 << data + QStringLiteral("/locale/") + language +
+                        QStringLiteral("/LC_MESSAGES/rondara.mo");
+    }
     for (const QString& file : expected) {
         EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(file) + QLatin1Char('$'),
                                        QRegularExpression::MultilineOption)
