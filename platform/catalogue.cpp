@@ -118,16 +118,26 @@ struct PluralRule::Node {
         }
         const unsigned long x = a->Evaluate(n);
         const unsigned long y = b->Evaluate(n);
-        if (op == "==") return x == y;
-        if (op == "!=") return x != y;
-        if (op == "<") return x < y;
-        if (op == ">") return x > y;
-        if (op == "<=") return x <= y;
-        if (op == ">=") return x >= y;
-        if (op == "+") return x + y;
-        if (op == "-") return x - y;
-        if (op == "*") return x * y;
-        if (op == "/") return y == 0 ? 0 : x / y;
+        if (op == "==")
+            return x == y;
+        if (op == "!=")
+            return x != y;
+        if (op == "<")
+            return x < y;
+        if (op == ">")
+            return x > y;
+        if (op == "<=")
+            return x <= y;
+        if (op == ">=")
+            return x >= y;
+        if (op == "+")
+            return x + y;
+        if (op == "-")
+            return x - y;
+        if (op == "*")
+            return x * y;
+        if (op == "/")
+            return y == 0 ? 0 : x / y;
         return y == 0 ? 0 : x % y; // "%"
     }
 };
@@ -263,9 +273,8 @@ PluralRule::PluralRule(int count, std::shared_ptr<const Node> expression)
 
 std::optional<PluralRule> PluralRule::Parse(std::string_view header) {
     const std::size_t counted = header.find("nplurals=");
-    const std::size_t ruled = header.find("plural=", counted == std::string_view::npos
-                                                         ? 0
-                                                         : counted + 9);
+    const std::size_t ruled =
+        header.find("plural=", counted == std::string_view::npos ? 0 : counted + 9);
     if (counted == std::string_view::npos || ruled == std::string_view::npos) {
         return std::nullopt;
     }

@@ -1,6 +1,8 @@
 # The catalogue check: the template extracted anew from the sources holds the same messages as the
 # committed rondara.pot, and every catalogue of LANGUAGES translates each of them, with nothing
-# fuzzy, untranslated or left over, in a form msgfmt --check accepts. Any German text added to the
+# fuzzy, untranslated or left over, in a form msgfmt --check accepts (format directives kept, the
+# plural rule sound), in UTF-8 and with a Plural-Forms header. The access letters are checked on
+# the real menus and boxes by the language tests. Any German text added to the
 # code without its entries fails here; `cmake --build build --target pot` then updates the
 # template, and msgmerge brings the catalogues up to it.
 foreach(variable SOURCE_DIR WORK_DIR UIC XGETTEXT VERSION MSGFMT MSGCMP TEMPLATE LANGUAGES)
@@ -44,6 +46,15 @@ foreach(language IN LISTS LANGUAGES)
     message("po/${language}.po: ${statistics}")
     if(failed OR statistics MATCHES "untranslated|fuzzy")
         set(faults "${faults}\n  po/${language}.po is not complete and clean for msgfmt --check")
+    endif()
+    # The game reads the catalogue itself: UTF-8, and a rule for the plural forms that msgfmt
+    # --check has evaluated for every number up to its limit.
+    file(READ "${catalogue}" text)
+    if(NOT text MATCHES "\"Content-Type: text/plain; charset=UTF-8\\\\n\"")
+        set(faults "${faults}\n  po/${language}.po is not in UTF-8")
+    endif()
+    if(NOT text MATCHES "\"Plural-Forms: nplurals=[0-9]+; plural=")
+        set(faults "${faults}\n  po/${language}.po has no Plural-Forms header")
     endif()
 endforeach()
 

@@ -17,7 +17,8 @@ namespace {
 QString chosenCode = QString::fromLatin1(OwnLanguage);
 
 std::filesystem::path CataloguePath(const std::string& folder, const std::string& language) {
-    return std::filesystem::path(folder) / language / "LC_MESSAGES" / (std::string(TextDomain) + ".mo");
+    return std::filesystem::path(folder) / language / "LC_MESSAGES" /
+           (std::string(TextDomain) + ".mo");
 }
 
 } // namespace
@@ -64,13 +65,13 @@ std::string CatalogueFolder() {
     return (programFolder / RONDARA_LOCALE_FROM_BINDIR).lexically_normal().string();
 }
 
-QString ForLanguage(const QString& german, const QString& pattern,
-                    bool (*exists)(const QString&)) {
+QString ForLanguage(const QString& german, const QString& pattern, bool (*exists)(const QString&)) {
     if (chosenCode == QLatin1StringView(OwnLanguage)) {
         return german;
     }
     // "pt_BR@euro" tries "pt_BR@euro", then "pt".
-    const QString language = chosenCode.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('_'), 0, 0);
+    const QString language =
+        chosenCode.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('_'), 0, 0);
     for (const QString& code : {chosenCode, language, QStringLiteral("en")}) {
         const QString candidate = pattern.arg(code);
         if (exists(candidate)) {

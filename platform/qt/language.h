@@ -34,5 +34,4 @@ std::string CatalogueFolder();
 // The resource or file of the player's language: `pattern` with "%1" replaced by the language's
 // code, where `exists` says there is one; else the English one; else `german`. For the German
 // language `german` itself.
-QString ForLanguage(const QString& german, const QString& pattern,
-                    bool (*exists)(const QString&));
+QString ForLanguage(const QString& german, const QString& pattern, bool (*exists)(const QString&));

@@ -10,9 +10,8 @@
 #include "platform/sound/sound_player.h"
 #include "platform/sound/sound_sink.h"
 
-extern "C" Q_DECL_EXPORT SoundSink* RondaraCreateSoundPlayer(const QString& folder,
-                                                             const QString& streamName,
-                                                             QObject* parent) {
+extern "C" Q_DECL_EXPORT SoundSink*
+RondaraCreateSoundPlayer(const QString& folder, const QString& streamName, QObject* parent) {
     auto* player = new SoundPlayer(folder, parent, streamName);
     player->Load();
     return player;

@@ -140,12 +140,11 @@ TEST_P(PictureFormat, IsAn8BitUncompressedPaletteBmpOfItsSize) {
 INSTANTIATE_TEST_SUITE_P(
     Media, PictureFormat,
     ::testing::Values(PictureRow{"board.bmp", 663, 485}, PictureRow{"logo.bmp", 200, 73},
-                      PictureRow{"title.bmp", 446, 261},
-                      PictureRow{"highscore.bmp", 441, 345}, PictureRow{"kgelb.bmp", 25, 25},
-                      PictureRow{"kgruen.bmp", 25, 25}, PictureRow{"krot.bmp", 25, 25},
-                      PictureRow{"kblau.bmp", 25, 25}, PictureRow{"ggelb.bmp", 50, 50},
-                      PictureRow{"ggruen.bmp", 50, 50}, PictureRow{"grot.bmp", 50, 50},
-                      PictureRow{"gblau.bmp", 50, 50}),
+                      PictureRow{"title.bmp", 446, 261}, PictureRow{"highscore.bmp", 441, 345},
+                      PictureRow{"kgelb.bmp", 25, 25}, PictureRow{"kgruen.bmp", 25, 25},
+                      PictureRow{"krot.bmp", 25, 25}, PictureRow{"kblau.bmp", 25, 25},
+                      PictureRow{"ggelb.bmp", 50, 50}, PictureRow{"ggruen.bmp", 50, 50},
+                      PictureRow{"grot.bmp", 50, 50}, PictureRow{"gblau.bmp", 50, 50}),
     [](const auto& info) {
         std::string name = info.param.name;
         return name.substr(0, name.find('.'));
@@ -524,11 +523,10 @@ std::vector<std::string> HelpFiles() {
     return files;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Help, ::testing::ValuesIn(HelpFiles()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, Help, ::testing::ValuesIn(HelpFiles()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+});
 
 } // namespace

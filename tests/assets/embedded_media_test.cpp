@@ -71,7 +71,8 @@ std::vector<EmbeddedRow> WithTitlePictures(std::vector<EmbeddedRow> rows) {
     for (const QString& language : languages) {
         for (const auto& [suffix, width, height] :
              {std::tuple{".bmp", 446, 261}, std::tuple{"@2x.png", 892, 522}}) {
-            const std::string& file = names.emplace_back("title_" + language.toStdString() + suffix);
+            const std::string& file =
+                names.emplace_back("title_" + language.toStdString() + suffix);
             const std::string& resource = names.emplace_back(":/" + file);
             rows.push_back({resource.c_str(), file.c_str(), width, height});
         }
@@ -79,44 +80,44 @@ std::vector<EmbeddedRow> WithTitlePictures(std::vector<EmbeddedRow> rows) {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Media, EmbeddedMedia,
-    ::testing::ValuesIn(WithTitlePictures({EmbeddedRow{":/board.bmp", "board.bmp", 663, 485},
-                      EmbeddedRow{":/logo.bmp", "logo.bmp", 200, 73},
-                      EmbeddedRow{":/title.bmp", "title.bmp", 446, 261},
-                      EmbeddedRow{":/highscore.bmp", "highscore.bmp", 441, 345},
-                      EmbeddedRow{":/kgelb.bmp", "kgelb.bmp", 25, 25},
-                      EmbeddedRow{":/kgruen.bmp", "kgruen.bmp", 25, 25},
-                      EmbeddedRow{":/krot.bmp", "krot.bmp", 25, 25},
-                      EmbeddedRow{":/kblau.bmp", "kblau.bmp", 25, 25},
-                      EmbeddedRow{":/ggelb.bmp", "ggelb.bmp", 50, 50},
-                      EmbeddedRow{":/ggruen.bmp", "ggruen.bmp", 50, 50},
-                      EmbeddedRow{":/grot.bmp", "grot.bmp", 50, 50},
-                      EmbeddedRow{":/gblau.bmp", "gblau.bmp", 50, 50},
-                      EmbeddedRow{":/rondara-32.png", "rondara-32.png", 32, 32},
-                      EmbeddedRow{":/hand.cur", "hand.cur", 0, 0},
-                      EmbeddedRow{":/board@2x.png", "board@2x.png", 1326, 970},
-                      EmbeddedRow{":/logo@2x.png", "logo@2x.png", 400, 146},
-                      EmbeddedRow{":/title@2x.png", "title@2x.png", 892, 522},
-                      EmbeddedRow{":/highscore@2x.png", "highscore@2x.png", 882, 690},
-                      EmbeddedRow{":/kgelb@2x.png", "kgelb@2x.png", 50, 50},
-                      EmbeddedRow{":/kgruen@2x.png", "kgruen@2x.png", 50, 50},
-                      EmbeddedRow{":/krot@2x.png", "krot@2x.png", 50, 50},
-                      EmbeddedRow{":/kblau@2x.png", "kblau@2x.png", 50, 50},
-                      EmbeddedRow{":/ggelb@2x.png", "ggelb@2x.png", 100, 100},
-                      EmbeddedRow{":/ggruen@2x.png", "ggruen@2x.png", 100, 100},
-                      EmbeddedRow{":/grot@2x.png", "grot@2x.png", 100, 100},
-                      EmbeddedRow{":/gblau@2x.png", "gblau@2x.png", 100, 100},
-                      EmbeddedRow{":/rondara-32@2x.png", "rondara-32@2x.png", 64, 64},
-                      EmbeddedRow{":/hand@2x.cur", "hand@2x.cur", 0, 0},
-                      EmbeddedRow{":/sounds/SELECT.wav", "SELECT.wav", 0, 0},
-                      EmbeddedRow{":/sounds/UNDO.wav", "UNDO.wav", 0, 0},
-                      EmbeddedRow{":/sounds/CHANGE.wav", "CHANGE.wav", 0, 0},
-                      EmbeddedRow{":/sounds/INVALID.wav", "INVALID.wav", 0, 0},
-                      EmbeddedRow{":/sounds/TURN.wav", "TURN.wav", 0, 0},
-                      EmbeddedRow{":/sounds/SIEG.wav", "SIEG.wav", 0, 0},
-                      EmbeddedRow{":/sounds/LOOSE.wav", "LOOSE.wav", 0, 0}})),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(Media, EmbeddedMedia,
+                         ::testing::ValuesIn(WithTitlePictures(
+                             {EmbeddedRow{":/board.bmp", "board.bmp", 663, 485},
+                              EmbeddedRow{":/logo.bmp", "logo.bmp", 200, 73},
+                              EmbeddedRow{":/title.bmp", "title.bmp", 446, 261},
+                              EmbeddedRow{":/highscore.bmp", "highscore.bmp", 441, 345},
+                              EmbeddedRow{":/kgelb.bmp", "kgelb.bmp", 25, 25},
+                              EmbeddedRow{":/kgruen.bmp", "kgruen.bmp", 25, 25},
+                              EmbeddedRow{":/krot.bmp", "krot.bmp", 25, 25},
+                              EmbeddedRow{":/kblau.bmp", "kblau.bmp", 25, 25},
+                              EmbeddedRow{":/ggelb.bmp", "ggelb.bmp", 50, 50},
+                              EmbeddedRow{":/ggruen.bmp", "ggruen.bmp", 50, 50},
+                              EmbeddedRow{":/grot.bmp", "grot.bmp", 50, 50},
+                              EmbeddedRow{":/gblau.bmp", "gblau.bmp", 50, 50},
+                              EmbeddedRow{":/rondara-32.png", "rondara-32.png", 32, 32},
+                              EmbeddedRow{":/hand.cur", "hand.cur", 0, 0},
+                              EmbeddedRow{":/board@2x.png", "board@2x.png", 1326, 970},
+                              EmbeddedRow{":/logo@2x.png", "logo@2x.png", 400, 146},
+                              EmbeddedRow{":/title@2x.png", "title@2x.png", 892, 522},
+                              EmbeddedRow{":/highscore@2x.png", "highscore@2x.png", 882, 690},
+                              EmbeddedRow{":/kgelb@2x.png", "kgelb@2x.png", 50, 50},
+                              EmbeddedRow{":/kgruen@2x.png", "kgruen@2x.png", 50, 50},
+                              EmbeddedRow{":/krot@2x.png", "krot@2x.png", 50, 50},
+                              EmbeddedRow{":/kblau@2x.png", "kblau@2x.png", 50, 50},
+                              EmbeddedRow{":/ggelb@2x.png", "ggelb@2x.png", 100, 100},
+                              EmbeddedRow{":/ggruen@2x.png", "ggruen@2x.png", 100, 100},
+                              EmbeddedRow{":/grot@2x.png", "grot@2x.png", 100, 100},
+                              EmbeddedRow{":/gblau@2x.png", "gblau@2x.png", 100, 100},
+                              EmbeddedRow{":/rondara-32@2x.png", "rondara-32@2x.png", 64, 64},
+                              EmbeddedRow{":/hand@2x.cur", "hand@2x.cur", 0, 0},
+                              EmbeddedRow{":/sounds/SELECT.wav", "SELECT.wav", 0, 0},
+                              EmbeddedRow{":/sounds/UNDO.wav", "UNDO.wav", 0, 0},
+                              EmbeddedRow{":/sounds/CHANGE.wav", "CHANGE.wav", 0, 0},
+                              EmbeddedRow{":/sounds/INVALID.wav", "INVALID.wav", 0, 0},
+                              EmbeddedRow{":/sounds/TURN.wav", "TURN.wav", 0, 0},
+                              EmbeddedRow{":/sounds/SIEG.wav", "SIEG.wav", 0, 0},
+                              EmbeddedRow{":/sounds/LOOSE.wav", "LOOSE.wav", 0, 0}})),
+                         rowName);
 
 // The cursor goes through Qt's ICO reader, which also reads .cur files.
 TEST(EmbeddedMedia, CursorDecodesAt32By32) {

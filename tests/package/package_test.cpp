@@ -87,8 +87,8 @@ TEST_F(Package, ControlFields) {
 // development package nor the Qt Multimedia or SDL the sounds no longer use.
 TEST_F(Package, DependsOnTheLinkedLibrariesOnly) {
     const QString depends = Field(QStringLiteral("Depends"));
-    for (const char* library : {"libqt6widgets6", "libqt6gui6", "libqt6core6",
-                                "libpulse0", "libasound2", "libstdc++6", "libc6"}) {
+    for (const char* library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libpulse0",
+                                "libasound2", "libstdc++6", "libc6"}) {
         EXPECT_TRUE(
             QRegularExpression(
                 QStringLiteral("(^|, )%1 \\(>= [^)]+\\)").arg(QRegularExpression::escape(library)))
@@ -155,10 +155,10 @@ TEST_F(Package, HoldsEveryFileOfTheGame) {
 // buffer size known at compile time, as with the game's, which all copy through the standard
 // library's containers.
 TEST_F(Package, LintianFindsNoWarningAndTheBinariesAreHardened) {
-    const ProcessResult lintian = RunProgram(
-        QStringLiteral("lintian"), {QStringLiteral("--allow-root"), QStringLiteral("--display-info"),
-                                    QStringLiteral("--tag-display-limit"), QStringLiteral("0"),
-                                    path_});
+    const ProcessResult lintian =
+        RunProgram(QStringLiteral("lintian"),
+                   {QStringLiteral("--allow-root"), QStringLiteral("--display-info"),
+                    QStringLiteral("--tag-display-limit"), QStringLiteral("0"), path_});
     ASSERT_GE(lintian.exitCode, 0) << lintian.output.toStdString();
     const QRegularExpression complaint(
         QStringLiteral("^([EW]: .*|I: .*(hardening-no-(?!fortify)|unneeded-section).*)$"),
