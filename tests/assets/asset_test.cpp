@@ -342,7 +342,7 @@ std::vector<std::string> Languages() {
     std::vector<std::string> languages;
     std::string list = RONDARA_LANGUAGES;
     for (std::size_t at = 0; at <= list.size();) {
-        const std::size_t end = std::min(list.find(';', at), list.size());
+        const std::size_t end = std::min(list.find(',', at), list.size());
         if (end > at) {
             languages.push_back(list.substr(at, end - at));
         }

@@ -67,7 +67,7 @@ std::string rowName(const ::testing::TestParamInfo<EmbeddedRow>& info) {
 std::vector<EmbeddedRow> WithTitlePictures(std::vector<EmbeddedRow> rows) {
     static std::deque<std::string> names;
     const QStringList languages =
-        QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& language : languages) {
         for (const auto& [suffix, width, height] :
              {std::tuple{".bmp", 446, 261}, std::tuple{"@2x.png", 892, 522}}) {

@@ -166,7 +166,7 @@ std::vector<InstalledFile> ExpectedFiles() {
     };
     // Each language of po/LINGUAS with its catalogue and its help; German needs no catalogue.
     for (const QString& language :
-         QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+         QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString help = QStringLiteral("/Rondara.") + language + QStringLiteral(".hlp");
         const QString catalogue =
             QStringLiteral("/locale/") + language + QStringLiteral("/LC_MESSAGES/rondara.mo");

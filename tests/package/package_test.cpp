@@ -127,7 +127,7 @@ TEST_F(Package, HoldsEveryFileOfTheGame) {
     };
     // Each language of po/LINGUAS with its help and its catalogue; German needs no catalogue.
     for (const QString& language :
-         QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+         QStringLiteral(RONDARA_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         expected << data + QStringLiteral("/rondara/Rondara.") + language + QStringLiteral(".hlp")
                  << data + QStringLiteral("/locale/") + language +
                         QStringLiteral("/LC_MESSAGES/rondara.mo");

@@ -1,0 +1,174 @@
+// The catalogue reader and the language rule on their own, without Qt or files: plural rules as
+// catalogues write them, .mo files made here byte by byte in either byte order (and broken ones),
+// and the choice of language against a made-up set of catalogues.
+#include "platform/catalogue.h"
+#include "platform/language_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct RuleCase {
+    const char* header;
+    std::vector<std::pair<unsigned long, int>> forms; // n -> form
+};
+
+const RuleCase RuleCases[] = {
+    {"nplurals=2; plural=(n != 1);", {{0, 1}, {1, 0}, {2, 1}}},
+    {"nplurals=2; plural=(n > 1);", {{0, 0}, {1, 0}, {2, 1}}},
+    {"nplurals=1; plural=0;", {{0, 0}, {1, 0}, {7, 0}}},
+    {"nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
+     {{1, 0}, {2, 1}, {4, 1}, {5, 2}, {12, 2}, {14, 2}, {22, 1}, {25, 2}, {112, 2}, {1022, 1}}},
+    {"nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
+     "n%100>=20) ? 1 : 2);",
+     {{1, 0}, {11, 2}, {21, 0}, {3, 1}, {13, 2}}},
+    {"nplurals=5; plural=n==1 ? 0 : n==2 ? 1 : (n>2 && n<7) ? 2 :(n>6 && n<11) ? 3 : 4;",
+     {{1, 0}, {2, 1}, {5, 2}, {8, 3}, {20, 4}}},
+    {"nplurals=2; plural=!(n == 1);", {{1, 0}, {3, 1}}},
+    {"nplurals=2; plural=n / 0;", {{5, 0}}}, // no crash on a division by zero
+};
+
+class PluralRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(PluralRuleTest, GivesEachNumberItsForm) {
+    const auto rule = PluralRule::Parse(GetParam().header);
+    ASSERT_TRUE(rule.has_value()) << GetParam().header;
+    for (const auto& [n, form] : GetParam().forms) {
+        EXPECT_EQ(rule->FormFor(n), form) << "n = " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PluralRuleTest, ::testing::ValuesIn(RuleCases));
+
+TEST(PluralRule, RefusesWhatIsNoRule) {
+    for (const char* header : {"", "plural=(n != 1);", "nplurals=2;", "nplurals=0; plural=0;",
+                               "nplurals=2; plural=(n != 1;", "nplurals=2; plural=n +;",
+                               "nplurals=2; plural=n ? 1;", "nplurals=2; plural=m;"}) {
+        EXPECT_FALSE(PluralRule::Parse(header).has_value()) << header;
+    }
+}
+
+// A .mo file of the given (message, translation) pairs, sorted as msgfmt sorts them, without a
+// hash table; `bigEndian` writes it as a big-endian machine would.
+std::string MoFile(std::vector<std::pair<std::string, std::string>> messages, bool bigEndian) {
+    std::sort(messages.begin(), messages.end());
+    std::string file;
+    const auto word = [&file, bigEndian](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            const int shift = bigEndian ? 24 - 8 * i : 8 * i;
+            file += static_cast<char>((value >> shift) & 0xFF);
+        }
+    };
+    const auto count = static_cast<std::uint32_t>(messages.size());
+    const std::uint32_t originals = 28;
+    const std::uint32_t translations = originals + 8 * count;
+    std::uint32_t offset = translations + 8 * count;
+    word(0x950412de);
+    word(0);
+    word(count);
+    word(originals);
+    word(translations);
+    word(0);
+    word(offset);
+    std::string strings;
+    for (const bool translated : {false, true}) {
+        for (const auto& [message, translation] : messages) {
+            const std::string& text = translated ? translation : message;
+            word(static_cast<std::uint32_t>(text.size()));
+            word(offset + static_cast<std::uint32_t>(strings.size()));
+            strings += text;
+            strings += '\0';
+        }
+    }
+    return file + strings;
+}
+
+const std::string PolishHeader =
+    "Content-Type: text/plain; charset=UTF-8\n"
+    "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
+    "n%100>=20) ? 1 : 2);\n";
+
+class CatalogueTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CatalogueTest, FindsTextsAndPluralFormsInEitherByteOrder) {
+    using namespace std::string_literals;
+    const auto catalogue =
+        Catalogue::Parse(MoFile({{"", PolishHeader},
+                                 {"&Spiel", "&Gra"},
+                                 {"%s Punkte\0%s Punkte"s, "%s punkt\0%s punkty\0%s punktów"s}},
+                                GetParam()));
+    ASSERT_TRUE(catalogue.has_value());
+    EXPECT_STREQ(catalogue->Find("&Spiel"), "&Gra");
+    EXPECT_EQ(catalogue->Find("&Neu"), nullptr);
+    EXPECT_STREQ(catalogue->FindPlural("%s Punkte", 1), "%s punkt");
+    EXPECT_STREQ(catalogue->FindPlural("%s Punkte", 22), "%s punkty");
+    EXPECT_STREQ(catalogue->FindPlural("%s Punkte", 25), "%s punktów");
+    EXPECT_EQ(catalogue->FindPlural("%s Züge", 2), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, CatalogueTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Big" : "Little"; });
+
+TEST(Catalogue, RefusesBrokenFilesAndOtherCharacterSets) {
+    const std::string good = MoFile({{"", PolishHeader}, {"&Spiel", "&Gra"}}, false);
+    ASSERT_TRUE(Catalogue::Parse(good).has_value());
+    EXPECT_FALSE(Catalogue::Parse("").has_value());
+    EXPECT_FALSE(Catalogue::Parse("not a catalogue at all, long enough").has_value());
+    EXPECT_FALSE(Catalogue::Parse(good.substr(0, good.size() - 6)).has_value()) << "cut short";
+    EXPECT_FALSE(Catalogue::Parse(MoFile({{"", "Content-Type: text/plain; charset=ISO-8859-2\n"},
+                                          {"&Spiel", "&Gra"}},
+                                         false))
+                     .has_value());
+}
+
+struct ChoiceCase {
+    const char* name;
+    LocaleSettings settings;
+    const char* expected;
+};
+
+const std::set<std::string> Catalogues = {"en", "fr", "pt_BR", "sr@latin"};
+
+const ChoiceCase ChoiceCases[] = {
+    {"NothingSet", {}, "de"},
+    {"C", {"", "C", "", ""}, "de"},
+    {"PosixIgnoresLanguage", {"fr", "", "", "POSIX"}, "de"},
+    {"CUtf8HonoursLanguage", {"fr", "C.UTF-8", "", ""}, "fr"},
+    {"CountryFallsBackToLanguage", {"", "", "", "fr_CA.UTF-8"}, "fr"},
+    {"CountryCatalogueFirst", {"", "", "", "pt_BR.UTF-8"}, "pt_BR"},
+    {"NoCountryCatalogueForPortugal", {"", "", "", "pt_PT.UTF-8"}, "en"},
+    {"ModifierKept", {"", "", "", "sr_RS.UTF-8@latin"}, "sr@latin"},
+    {"LanguageListInOrder", {"ja:fr:en", "", "", "de_DE.UTF-8"}, "fr"},
+    {"GermanInTheListStops", {"ja:de:fr", "", "", "en_US.UTF-8"}, "de"},
+    {"ListWithoutCataloguesThenLocale", {"ja:ko", "", "", "de_AT.UTF-8"}, "de"},
+    {"EmptyEntriesSkipped", {"::fr", "", "", "en_US.UTF-8"}, "fr"},
+    {"AllThenMessagesThenLang", {"", "", "fr_FR.UTF-8", "de_DE.UTF-8"}, "fr"},
+    {"AllBeforeMessages", {"", "de_DE.UTF-8", "fr_FR.UTF-8", ""}, "de"},
+    {"UnknownLocaleGivesEnglish", {"", "", "", "ja_JP.UTF-8"}, "en"},
+};
+
+class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChoiceTest, PicksTheLanguage) {
+    const auto hasCatalogue = [](const std::string& language) {
+        return Catalogues.count(language) != 0;
+    };
+    EXPECT_EQ(ChooseLanguage(GetParam().settings, hasCatalogue), GetParam().expected);
+}
+
+TEST(Choice, WithoutEnglishTheProgramsOwnTexts) {
+    EXPECT_EQ(ChooseLanguage({"", "", "", "ja_JP.UTF-8"}, [](const std::string&) { return false; }),
+              "de");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ChoiceTest, ::testing::ValuesIn(ChoiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
