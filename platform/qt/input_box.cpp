@@ -97,22 +97,24 @@ InputBox::InputBox(const QString& caption, const QString& prompt, const QString&
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(promptLabel);
     layout->addWidget(field_);
-    // Shown only once a character is refused, so the box looks as ever until then.
-    auto* refusal = new QLabel(this);
-    refusal->setTextFormat(Qt::PlainText);
-    refusal->setWordWrap(true);
-    refusal->hide();
-    layout->addWidget(refusal);
-    connect(field_, &QLineEdit::inputRejected, refusal, [refusal, validator] {
+    // Made only once a character is refused, so the box is as it ever was until then.
+    connect(field_, &QLineEdit::inputRejected, this, [this, layout, validator] {
         if (validator->Refused().isEmpty()) {
             return; // the length limit, not a character
+        }
+        auto* refusal = findChild<QLabel*>(QStringLiteral("refusal"));
+        if (refusal == nullptr) {
+            refusal = new QLabel(this);
+            refusal->setObjectName(QStringLiteral("refusal"));
+            refusal->setTextFormat(Qt::PlainText);
+            refusal->setWordWrap(true);
+            layout->insertWidget(layout->indexOf(field_) + 1, refusal);
         }
         // TRANSLATORS: below the name field, when a typed or pasted character cannot be kept in
         // the highscore file (one Windows-1252 byte per character); %1 is that character.
         refusal->setText(QTr(/* xgettext:qt-format */ "Das Zeichen „%1“ kann nicht gespeichert "
                                                       "werden.")
                              .arg(validator->Refused()));
-        refusal->show();
     });
     layout->addSpacing(8);
     layout->addLayout(buttonRow);

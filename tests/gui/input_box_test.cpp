@@ -178,4 +178,34 @@ TEST(InputBox, ShowsCaptionPromptSelectedDefaultAndButtons) {
     EXPECT_LE((frame.center() - screenCentre).manhattanLength(), 2);
 }
 
+// A refused character is named below the field, in full even where it is no single UTF-16 unit;
+// the note stays until the next refusal names another, and the box grows to show it whole. Before
+// any refusal the box holds no note at all.
+TEST(InputBox, SaysWhichCharacterItRefuses) {
+    QStringList notes;
+    bool noteBefore = true;
+    bool noteInside = false;
+    OnNextModal([&](QWidget* box) {
+        const auto note = [box] { return box->findChild<QLabel*>(QStringLiteral("refusal")); };
+        noteBefore = note() != nullptr;
+        typeCharacters(box, QStringLiteral("Łukasz"));
+        notes << note()->text();
+        paste(box, QStringLiteral("a😀b"));
+        notes << note()->text();
+        typeCharacters(box, QString(300, QLatin1Char('x')));
+        notes << note()->text();
+        QApplication::processEvents();
+        noteInside = note()->isVisible() && box->rect().contains(note()->geometry());
+        PressKey(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(InputBox::ask(QStringLiteral("Highscoreeintrag"),
+                            QStringLiteral("Bitte Name angeben"), QString()),
+              QStringLiteral("ukasz") + QString(255 - 5, QLatin1Char('x')));
+    EXPECT_FALSE(noteBefore);
+    EXPECT_EQ(notes, (QStringList{"Das Zeichen „Ł“ kann nicht gespeichert werden.",
+                                  "Das Zeichen „😀“ kann nicht gespeichert werden.",
+                                  "Das Zeichen „😀“ kann nicht gespeichert werden."}));
+    EXPECT_TRUE(noteInside);
+}
+
 } // namespace
