@@ -16,23 +16,27 @@
 namespace {
 
 struct RuleCase {
+    const char* name;
     const char* header;
     std::vector<std::pair<unsigned long, int>> forms; // n -> form
 };
 
 const RuleCase RuleCases[] = {
-    {"nplurals=2; plural=(n != 1);", {{0, 1}, {1, 0}, {2, 1}}},
-    {"nplurals=2; plural=(n > 1);", {{0, 0}, {1, 0}, {2, 1}}},
-    {"nplurals=1; plural=0;", {{0, 0}, {1, 0}, {7, 0}}},
-    {"nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
+    {"Germanic", "nplurals=2; plural=(n != 1);", {{0, 1}, {1, 0}, {2, 1}}},
+    {"FrenchZeroIsSingular", "nplurals=2; plural=(n > 1);", {{0, 0}, {1, 0}, {2, 1}}},
+    {"OneForm", "nplurals=1; plural=0;", {{0, 0}, {1, 0}, {7, 0}}},
+    {"Polish",
+     "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
      {{1, 0}, {2, 1}, {4, 1}, {5, 2}, {12, 2}, {14, 2}, {22, 1}, {25, 2}, {112, 2}, {1022, 1}}},
-    {"nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
+    {"Russian",
+     "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
      "n%100>=20) ? 1 : 2);",
      {{1, 0}, {11, 2}, {21, 0}, {3, 1}, {13, 2}}},
-    {"nplurals=5; plural=n==1 ? 0 : n==2 ? 1 : (n>2 && n<7) ? 2 :(n>6 && n<11) ? 3 : 4;",
+    {"Irish",
+     "nplurals=5; plural=n==1 ? 0 : n==2 ? 1 : (n>2 && n<7) ? 2 :(n>6 && n<11) ? 3 : 4;",
      {{1, 0}, {2, 1}, {5, 2}, {8, 3}, {20, 4}}},
-    {"nplurals=2; plural=!(n == 1);", {{1, 0}, {3, 1}}},
-    {"nplurals=2; plural=n / 0;", {{5, 0}}}, // no crash on a division by zero
+    {"Negation", "nplurals=2; plural=!(n == 1);", {{1, 0}, {3, 1}}},
+    {"DivisionByZero", "nplurals=2; plural=n / 0;", {{5, 0}}}, // no crash on a division by zero
 };
 
 class PluralRuleTest : public ::testing::TestWithParam<RuleCase> {};
@@ -45,7 +49,8 @@ TEST_P(PluralRuleTest, GivesEachNumberItsForm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PluralRuleTest, ::testing::ValuesIn(RuleCases));
+INSTANTIATE_TEST_SUITE_P(Languages, PluralRuleTest, ::testing::ValuesIn(RuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PluralRule, RefusesWhatIsNoRule) {
     for (const char* header : {"", "plural=(n != 1);", "nplurals=2;", "nplurals=0; plural=0;",
