@@ -260,7 +260,7 @@ const LanguageRow Rows[] = {
          "menu=&Opciones: [&Efectos de sonido, &Dificultad: [&Fácil (50 jugadas disponibles), "
          "&Media (40 jugadas disponibles), &Difícil (30 jugadas disponibles)]]",
          "menu=&Ayuda: [&Ayuda, &Reglas del juego, A&cerca de Rondara]",
-         "labels=Rompecabezas de anillo y horquilla/Puntos:/Jugadas:/Vidas:",
+         "labels=El puzle del anillo y la horquilla/Puntos:/Jugadas:/Vidas:",
          "information=Acerca de Rondara|© 2026 Rondara Spielestudio/V1.0|:/title_es.bmp",
          "new game=Confirmación|¿Seguro que quieres abandonar la partida actual?|&Sí/&No",
          "difficulty=Advertencia|Si cambias la dificultad durante una partida, la partida "
