@@ -498,9 +498,9 @@ TEST_P(Language, AWholeGameShowsEveryTextInTheLanguageAndStoresTheNameInWindows1
     EXPECT_EQ(texts, row.expected);
     // Every translation keeps the access letters of a menu apart. The German texts are the
     // program's own and stay as they are, with the one clash they always had.
-    const QStringList allowed =
-        row.expected == German ? QStringList{"s in &Soundeffekte, &Schwierigkeitsgrad"}
-                               : QStringList{};
+    const QStringList allowed = row.expected == German
+                                    ? QStringList{"s in &Soundeffekte, &Schwierigkeitsgrad"}
+                                    : QStringList{};
     EXPECT_EQ(clashes, allowed) << "access letters clash within a menu";
 
     // The file keeps the name in Windows-1252 whatever the language: "Zo", 0xEB.
