@@ -9,6 +9,7 @@
 
 #include "platform/qt/bevel_panel.h"
 #include "platform/qt/picture_control.h"
+#include "ui/announcer.h"
 #include "ui/keyboard_cursor.h"
 
 namespace {
@@ -127,6 +128,24 @@ private:
     BevelPanel* panel_;
 };
 
+// A line of the announcer: a part without a role of its own, which screen readers name without a
+// role word, focusable, and focused while it carries the last message.
+class SpokenLineAccessible : public QAccessibleWidget {
+public:
+    explicit SpokenLineAccessible(SpokenLine* line)
+        : QAccessibleWidget(line, QAccessible::Client), line_(line) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        state.focused = line_->Focused();
+        return state;
+    }
+
+private:
+    SpokenLine* line_;
+};
+
 QAccessibleInterface* BoardInterfaces(const QString& className, QObject* object) {
     // Qt asks once for each class of the object's hierarchy; the first question decides.
     if (className != QLatin1StringView(object->metaObject()->className()) ||
@@ -140,6 +159,9 @@ QAccessibleInterface* BoardInterfaces(const QString& className, QObject* object)
     const KeyboardCursor* cursor = CursorOf(widget->parentWidget());
     if (cursor == nullptr || widget == cursor) {
         return nullptr;
+    }
+    if (auto* line = qobject_cast<SpokenLine*>(widget)) {
+        return new SpokenLineAccessible(line);
     }
     if (cursor->IsPlace(widget)) {
         return new PlaceAccessible(widget, cursor);

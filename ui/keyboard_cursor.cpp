@@ -146,6 +146,19 @@ bool KeyboardCursor::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
+    case QEvent::KeyRelease:
+        // A release flagged as repeated comes between two repeated presses (Wayland, some X
+        // servers); the key is still down.
+        if (watched == window_ && !static_cast<const QKeyEvent*>(event)->isAutoRepeat()) {
+            held_.remove(static_cast<const QKeyEvent*>(event)->key());
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        // Its release goes to the window that now has the keys.
+        if (watched == window_) {
+            held_.clear();
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (watched != window_) {
@@ -197,11 +210,20 @@ bool KeyboardCursor::HandleKey(const QKeyEvent& key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Holding the key clicks once, as holding the mouse button does.
-        if (key.isAutoRepeat()) {
+        if (!FreshPress(key)) {
             return true;
         }
         if (shown_) {
             Click(Current());
+            return true;
+        }
+        break;
+    case Qt::Key_I:
+        if (!QAccessible::isActive()) {
+            return false;
+        }
+        if (shown_) {
+            emit Explain(Current());
             return true;
         }
         break;
@@ -215,6 +237,22 @@ bool KeyboardCursor::HandleKey(const QKeyEvent& key) {
         MoveTo(next);
     }
     return true;
+}
+
+bool KeyboardCursor::FreshPress(const QKeyEvent& key) {
+    if (key.isAutoRepeat() || held_.contains(key.key())) {
+        return false;
+    }
+    held_.insert(key.key());
+    return true;
+}
+
+void KeyboardCursor::Present() {
+    if (shown_) {
+        AnnounceFocus();
+    } else {
+        Reveal();
+    }
 }
 
 void KeyboardCursor::MoveTo(int index) {
