@@ -22,7 +22,7 @@ KeyboardCursor* CursorOf(const QWidget* board) {
 
 // The board area: only its named, visible parts are its children, so the hidden pictures that
 // hold the balls, the board picture, the logo, the counters' separate labels and the cursor's own
-// layer stay out of the tree.
+// layer stay out of the tree; and the announcer's lines, hidden, once they carry a message.
 class BoardAccessible : public QAccessibleWidget {
 public:
     explicit BoardAccessible(QWidget* board) : QAccessibleWidget(board, QAccessible::Pane) {}
@@ -55,7 +55,11 @@ private:
         std::vector<QWidget*> parts;
         for (QObject* object : widget()->children()) {
             auto* part = qobject_cast<QWidget*>(object);
-            if (part != nullptr && !part->isHidden() && !part->accessibleName().isEmpty()) {
+            // The announcer's hidden lines count once they carry a message: a screen reader
+            // drops a focus whose index in its parent is unknown.
+            const bool shown =
+                part != nullptr && (!part->isHidden() || qobject_cast<SpokenLine*>(part));
+            if (shown && !part->accessibleName().isEmpty()) {
                 parts.push_back(part);
             }
         }
