@@ -34,13 +34,13 @@ QString CounterName(const QString& label, const QString& value);
 
 // What a screen reader is told after a move, one short phrase each.
 enum class Result {
-    Selected,       // "gewählt"
-    Dropped,        // "Auswahl aufgehoben"
-    NoNeighbour,    // "kein Nachbar": the ball clicked cannot swap with the selected one
-    Swapped,        // "getauscht"
-    Turned,         // "gedreht"
-    OutOfMoves,     // "keine Züge mehr"
-    NewPuzzle,      // "neues Rätsel"
+    Selected,    // "gewählt"
+    Dropped,     // "Auswahl aufgehoben"
+    NoNeighbour, // "kein Nachbar": the ball clicked cannot swap with the selected one
+    Swapped,     // "getauscht"
+    Turned,      // "gedreht"
+    OutOfMoves,  // "keine Züge mehr"
+    NewPuzzle,   // "neues Rätsel"
 };
 QString ResultText(Result result);
 

@@ -132,9 +132,9 @@ qreal KeyboardCursor::RingRadius(const QWidget* place) {
     // Around a ball's circle, or around the corners of an arrow button's triangle, which keeps a
     // margin of 3 pixels in its square; half a pixel more puts a ring of 2 pixels on whole pixels.
     const qreal halfSide = std::max(place->width(), place->height()) / 2.0;
-    const qreal shape =
-        qobject_cast<const TArrowButton*>(place) != nullptr ? std::hypot(halfSide - 3, halfSide - 3)
-                                                            : halfSide;
+    const qreal shape = qobject_cast<const TArrowButton*>(place) != nullptr
+                            ? std::hypot(halfSide - 3, halfSide - 3)
+                            : halfSide;
     return std::ceil(shape + 2.0) + 0.5;
 }
 
@@ -164,8 +164,8 @@ bool KeyboardCursor::eventFilter(QObject* watched, QEvent* event) {
         if (watched != window_) {
             // The next key goes on from the place the mouse chose.
             if (IsPlace(watched)) {
-                current_ = static_cast<int>(
-                    std::find(places_.begin(), places_.end(), watched) - places_.begin());
+                current_ = static_cast<int>(std::find(places_.begin(), places_.end(), watched) -
+                                            places_.begin());
             }
             Conceal();
         }

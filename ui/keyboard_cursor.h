@@ -1,8 +1,8 @@
 // The board's keyboard cursor: the eighteen places a player can click (the sixteen balls and the
 // two arrow buttons) reached by the cursor keys and by Tab and Shift+Tab, Space or Enter clicking
 // the place under it. It is a transparent layer over the board that draws a white ring around the
-// place under the cursor and, apart from it, a dashed magenta ring around the selected ball; it shows
-// only once a board key was used and hides again at the next mouse press on the board, so a
+// place under the cursor and, apart from it, a dashed magenta ring around the selected ball; it
+// shows only once a board key was used and hides again at the next mouse press on the board, so a
 // mouse player never sees it. Screen readers follow it through accessibility focus events. Space
 // and Enter click once per press: a press counts only after the key was seen released, whatever
 // the window system says of key repeat. While a screen reader listens, I asks for what the place

@@ -132,8 +132,8 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
         arrow->setAccessibleName(BoardTexts::PlaceName(arrow->objectName()));
     }
     announcer_ = std::make_unique<Announcer>(ui.ClientArea);
-    narrator_ = std::make_unique<ResultNarrator>(ui.Label2->text(), ui.Label3->text(),
-                                                 ui.Label4->text());
+    narrator_ =
+        std::make_unique<ResultNarrator>(ui.Label2->text(), ui.Label3->text(), ui.Label4->text());
     connect(cursor_, &KeyboardCursor::Explain, this, &TForm1::Explain);
     ShowCounters(0, 0, 0);
     ConnectHandlers();

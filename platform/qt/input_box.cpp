@@ -63,6 +63,8 @@ InputBox::InputBox(const QString& caption, const QString& prompt, const QString&
 
     auto* promptLabel = new QLabel(prompt, this);
     promptLabel->setTextFormat(Qt::PlainText);
+    // A screen reader names the field by its prompt.
+    promptLabel->setBuddy(field_);
     field_->setMaxLength(MaxLength);
     field_->setValidator(new StorableTextValidator(field_));
     field_->setText(defaultText);
