@@ -16,7 +16,7 @@ Announcer::Announcer(QWidget* board)
     : board_(board), lines_{new SpokenLine(board), new SpokenLine(board)} {}
 
 bool Announcer::Listening() {
-    return QAccessible::isActive();
+    return listeningAnyway_ || QAccessible::isActive();
 }
 
 void Announcer::Say(const QString& text) {
@@ -24,9 +24,12 @@ void Announcer::Say(const QString& text) {
         return;
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(board_, text);
-    QAccessible::updateAccessibility(&event);
-#else
+    if (!listeningAnyway_) {
+        QAccessibleAnnouncementEvent event(board_, text);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+#endif
     // The other line, so that the focus moves even when the same message comes twice.
     SpokenLine* line = lines_[next_];
     next_ = 1 - next_;
@@ -35,5 +38,4 @@ void Announcer::Say(const QString& text) {
     line->SetFocused(true);
     QAccessibleEvent focus(line, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
-#endif
 }

@@ -41,8 +41,13 @@ public:
 
     // Whether anything would be said: an assistive tool listens.
     static bool Listening();
+    // For tests on a platform without accessibility: the lines take the messages as if a screen
+    // reader listened (no event reaches one).
+    static void ListenWithoutScreenReader(bool on) { listeningAnyway_ = on; }
 
 private:
+    static inline bool listeningAnyway_ = false;
+
     QWidget* board_;
     std::array<SpokenLine*, 2> lines_;
     std::size_t next_ = 0;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/qt/picture_control.h"
+#include "ui/announcer.h"
 #include "ui/arrowbtn.h"
 
 namespace {
@@ -219,7 +220,7 @@ bool KeyboardCursor::HandleKey(const QKeyEvent& key) {
         }
         break;
     case Qt::Key_I:
-        if (!QAccessible::isActive()) {
+        if (!Announcer::Listening()) {
             return false;
         }
         if (shown_) {

@@ -69,6 +69,9 @@ void ResultNarrator::Counters(std::int32_t points, std::int32_t movesLeft, std::
 }
 
 QString ResultNarrator::Take(const QString& cursorPlace) {
+    if (!pending_) {
+        return {};
+    }
     QStringList phrases = std::exchange(move_, {});
     const auto count = [](const QString& label, std::int32_t value) {
         return BoardTexts::CounterName(label, QString::number(value));

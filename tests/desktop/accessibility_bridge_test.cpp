@@ -37,12 +37,13 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
     ASSERT_TRUE(XDesktop::WaitUntil([&] { return shown("Programminfo"); }, 20000))
         << game.readAll().toStdString();
 
-    // From the keyboard alone: Enter closes the program information, Alt+S and N start a game.
+    // From the keyboard alone: Enter closes the program information, Alt+S and Enter on its first
+    // item start a game.
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(XDesktop::WaitUntil([&] { return !shown("Programminfo"); }, 5000));
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
     XDesktop::WaitUntil([] { return false; }, 300);
-    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("n")});
+    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
 
     const QString read =
         RunIn(environment, QStringLiteral("/usr/bin/python3"),
