@@ -301,7 +301,7 @@ void TForm1::NoteResult() {
 
 void TForm1::SpeakResults() {
     resultsScheduled_ = false;
-    if (narrator_->Pending()) {
+    if (Announcer::Listening() && narrator_->Pending()) {
         announcer_->Say(narrator_->Take(cursor_->Current()->accessibleName()));
     }
 }
