@@ -94,7 +94,7 @@ TEST(ResultNarrator, TellsEachCommandsFactsInOrder) {
 
 // The window as a screen reader would hear it: the announcer's lines take the messages, and the
 // one that took the focus last carries what was said.
-class ListeningTest : public MainWindowTest {
+class SpokenResultsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         Announcer::ListenWithoutScreenReader(true);
@@ -123,7 +123,7 @@ protected:
     QString lastSaid_;
 };
 
-TEST_F(ListeningTest, EachActionIsToldOnceAndIOnAnArrowExplainsIt) {
+TEST_F(SpokenResultsTest, EachActionIsToldOnceAndIOnAnArrowExplainsIt) {
     Deal(TwoSwapsFromSolved());
     Deal(ProofAgainstTurns());
     ChooseMenu(*form_, {"Spiel1", "Neu1"});
