@@ -119,7 +119,7 @@ private:
     std::unique_ptr<QProcess> orca_;
 };
 
-// One step: the keys (xdotool names, a "+" between modifier and key; "type:" types text), and
+// One step: the keys (xdotool names, a "+" between modifier and key; "type:" types letters), and
 // what must be heard after them, each a fragment of what Orca says.
 struct Step {
     const char* keys;
@@ -163,7 +163,10 @@ protected:
         const qsizetype before = orca_->Spoken().size();
         const QString keys = QString::fromLatin1(step.keys);
         if (keys.startsWith(QStringLiteral("type:"))) {
-            Desktop().Run(QStringLiteral("xdotool"), {QStringLiteral("type"), keys.mid(5)});
+            // A letter at a time, at a typist's pace (see Press).
+            for (const QChar letter : keys.mid(5)) {
+                Press(QString(letter));
+            }
         } else {
             for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 Press(key);
