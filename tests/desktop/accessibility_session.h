@@ -31,6 +31,24 @@ public:
     }
 
     ~SessionBus() {
+        // The accessibility bus launcher outlives the session that started it; it is ended by
+        // the process id the session knows for its name.
+        QProcess ask;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
+        ask.setProcessEnvironment(environment);
+        ask.start(QStringLiteral("dbus-send"),
+                  {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                   QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                   QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
+                   QStringLiteral("string:org.a11y.Bus")});
+        ask.waitForFinished(5000);
+        const QString reply = QString::fromLatin1(ask.readAllStandardOutput());
+        const qsizetype at = reply.indexOf(QStringLiteral("uint32 "));
+        const qint64 launcher = at < 0 ? 0 : reply.mid(at + 7).trimmed().toLongLong();
+        if (launcher > 1) {
+            QProcess::execute(QStringLiteral("kill"), {QString::number(launcher)});
+        }
         daemon_.terminate();
         if (!daemon_.waitForFinished(5000)) {
             daemon_.kill();
