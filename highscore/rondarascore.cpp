@@ -1,7 +1,9 @@
-// The highscore dialog's handlers: filling the ten labels from the table and closing.
+// The highscore dialog's handlers: filling the ten labels from the table and closing. A screen
+// reader reads the five rows when the dialog opens (its description) and one by one in a review.
 #include "highscore/rondarascore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "highscore/highscore_table.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_font.h"
+#include "ui/board_texts.h"
 
 TForm5::TForm5(HighscoreTable& table, QWidget* owner) : DialogWindow(owner) {
     ui.setupUi(this);
@@ -18,6 +21,7 @@ TForm5::TForm5(HighscoreTable& table, QWidget* owner) : DialogWindow(owner) {
     // A player without a mouse closes it with Enter or Escape.
     setClosedByEnterAndEscape(true);
     Application::runGuarded([this, &table] { FormCreate(table); });
+    DescribeRows();
 }
 
 void TForm5::Execute(HighscoreTable& table, QWidget* owner) {
@@ -35,6 +39,20 @@ void TForm5::FormCreate(HighscoreTable& table) {
         names[row]->setText(QString::fromStdString(entry.name));
         points[row]->setText(QString::number(entry.points));
     }
+}
+
+void TForm5::DescribeRows() {
+    const std::array names{ui.n1, ui.n2, ui.n3, ui.n4, ui.n5};
+    const std::array points{ui.p1, ui.p2, ui.p3, ui.p4, ui.p5};
+    QStringList rows;
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        const QString text = BoardTexts::HighscoreRow(static_cast<int>(row) + 1, names[row]->text(),
+                                                      points[row]->text());
+        names[row]->setAccessibleName(text);
+        points[row]->setAccessibleName(points[row]->text());
+        rows << text;
+    }
+    setAccessibleDescription(BoardTexts::Spoken(rows));
 }
 
 void TForm5::SpeedButton1Click() {

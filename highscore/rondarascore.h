@@ -26,6 +26,9 @@ private:
     // goes on, so the dialog still opens. The labels are written only after the whole file has
     // been read, so after an error they all keep their initial texts.
     void FormCreate(HighscoreTable& table);
+    // Names each row for screen readers ("1. Anna, 1000 Punkte") and describes the dialog by
+    // the five rows, from what the labels show.
+    void DescribeRows();
     // Both "OK" buttons.
     void SpeedButton1Click();
 

@@ -19,8 +19,10 @@ PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           # The catalogues of the game's texts (msgfmt, xgettext) and the locales' sources the
           # language tests make their private de_DE, en_US and fr_FR locales from.
           gettext locales
-          # The accessibility test: a private D-Bus session, the AT-SPI registry, a reader in Python.
-          dbus at-spi2-core python3-pyatspi)
+          # The accessibility test: a private D-Bus session, the AT-SPI registry, a reader in Python,
+          # and the screen reader Orca with speech-dispatcher, whose speech the spoken-play test
+          # captures to a file through its generic output module.
+          dbus at-spi2-core python3-pyatspi orca speech-dispatcher)
 
 ensure_packages() {
     local missing=()

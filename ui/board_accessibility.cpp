@@ -9,6 +9,7 @@
 
 #include "platform/qt/bevel_panel.h"
 #include "platform/qt/picture_control.h"
+#include "ui/announcer.h"
 #include "ui/keyboard_cursor.h"
 
 namespace {
@@ -21,7 +22,7 @@ KeyboardCursor* CursorOf(const QWidget* board) {
 
 // The board area: only its named, visible parts are its children, so the hidden pictures that
 // hold the balls, the board picture, the logo, the counters' separate labels and the cursor's own
-// layer stay out of the tree.
+// layer stay out of the tree; and the announcer's lines, hidden, once they carry a message.
 class BoardAccessible : public QAccessibleWidget {
 public:
     explicit BoardAccessible(QWidget* board) : QAccessibleWidget(board, QAccessible::Pane) {}
@@ -54,7 +55,11 @@ private:
         std::vector<QWidget*> parts;
         for (QObject* object : widget()->children()) {
             auto* part = qobject_cast<QWidget*>(object);
-            if (part != nullptr && !part->isHidden() && !part->accessibleName().isEmpty()) {
+            // The announcer's hidden lines count once they carry a message: a screen reader
+            // drops a focus whose index in its parent is unknown.
+            const bool shown =
+                part != nullptr && (!part->isHidden() || qobject_cast<SpokenLine*>(part));
+            if (shown && !part->accessibleName().isEmpty()) {
                 parts.push_back(part);
             }
         }
@@ -127,6 +132,24 @@ private:
     BevelPanel* panel_;
 };
 
+// A line of the announcer: a part without a role of its own, which screen readers name without a
+// role word, focusable, and focused while it carries the last message.
+class SpokenLineAccessible : public QAccessibleWidget {
+public:
+    explicit SpokenLineAccessible(SpokenLine* line)
+        : QAccessibleWidget(line, QAccessible::Client), line_(line) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        state.focused = line_->Focused();
+        return state;
+    }
+
+private:
+    SpokenLine* line_;
+};
+
 QAccessibleInterface* BoardInterfaces(const QString& className, QObject* object) {
     // Qt asks once for each class of the object's hierarchy; the first question decides.
     if (className != QLatin1StringView(object->metaObject()->className()) ||
@@ -140,6 +163,9 @@ QAccessibleInterface* BoardInterfaces(const QString& className, QObject* object)
     const KeyboardCursor* cursor = CursorOf(widget->parentWidget());
     if (cursor == nullptr || widget == cursor) {
         return nullptr;
+    }
+    if (auto* line = qobject_cast<SpokenLine*>(widget)) {
+        return new SpokenLineAccessible(line);
     }
     if (cursor->IsPlace(widget)) {
         return new PlaceAccessible(widget, cursor);

@@ -56,6 +56,31 @@ const char* const BoardText = TrNoop("Spielbrett");
 
 const char* const ColourNames[] = {TrNoop("gelb"), TrNoop("grün"), TrNoop("rot"), TrNoop("blau")};
 
+// Short phrases, spoken one after another; a screen reader reads them in the middle of play, so
+// each is a few words in lower case where the language allows.
+const char* const ResultTexts[] = {
+    // TRANSLATORS: spoken when the player selects a ball.
+    TrNoop("gewählt"),
+    // TRANSLATORS: spoken when the player clicks the selected ball again.
+    TrNoop("Auswahl aufgehoben"),
+    // TRANSLATORS: spoken when the ball clicked cannot swap with the selected one.
+    TrNoop("kein Nachbar"),
+    // TRANSLATORS: spoken after two balls swapped places; their new colours follow.
+    TrNoop("getauscht"),
+    // TRANSLATORS: spoken after an arrow turned the ring and the inner fields.
+    TrNoop("gedreht"),
+    // TRANSLATORS: spoken when the last move of a puzzle is spent; a life is lost.
+    TrNoop("keine Züge mehr"),
+    // TRANSLATORS: spoken when a new puzzle is dealt.
+    TrNoop("neues Rätsel"),
+};
+
+// TRANSLATORS: spoken when a puzzle is solved; %1 is the points it brought.
+const char* const SolvedPattern = TrNoop("gelöst, %1 Punkte");
+
+// TRANSLATORS: a row of the highscore list read aloud; %1 is the rank, %2 the name, %3 the points.
+const char* const HighscoreRowPattern = TrNoop("%1. %2, %3 Punkte");
+
 // "%1" is the place, "%2" its colour.
 const char* const BallPattern = "%1: %2";
 // "%1" is the counter's label, "%2" its value.
@@ -101,6 +126,26 @@ QString ArrowDescription(const QString& partName) {
 
 QString CounterName(const QString& label, const QString& value) {
     return QString::fromUtf8(CounterPattern).arg(label, value);
+}
+
+} // namespace BoardTexts
+
+namespace BoardTexts {
+
+QString ResultText(Result result) {
+    return QTr(ResultTexts[static_cast<int>(result)]);
+}
+
+QString SolvedText(int pointsWon) {
+    return QTr(SolvedPattern).arg(pointsWon);
+}
+
+QString Spoken(const QStringList& phrases) {
+    return phrases.join(QStringLiteral(". "));
+}
+
+QString HighscoreRow(int rank, const QString& name, const QString& points) {
+    return QTr(HighscoreRowPattern).arg(QString::number(rank), name, points);
 }
 
 } // namespace BoardTexts

@@ -1,10 +1,12 @@
 // The texts a screen reader speaks for the main window's board: what each ball place, target,
-// marker and arrow button is called, the colour names, and how a counter is read. Every German
+// marker and arrow button is called, the colour names, how a counter is read, and what it is told
+// after each move. Every German
 // word of keyboard play and accessibility lives here, in one table, so that a translation finds
 // them in one place.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "engine/board.h"
 
@@ -29,5 +31,26 @@ QString ArrowDescription(const QString& partName);
 
 // A counter read as its label and value: "Punkte:" and "120" give "Punkte: 120".
 QString CounterName(const QString& label, const QString& value);
+
+// What a screen reader is told after a move, one short phrase each.
+enum class Result {
+    Selected,    // "gewählt"
+    Dropped,     // "Auswahl aufgehoben"
+    NoNeighbour, // "kein Nachbar": the ball clicked cannot swap with the selected one
+    Swapped,     // "getauscht"
+    Turned,      // "gedreht"
+    OutOfMoves,  // "keine Züge mehr"
+    NewPuzzle,   // "neues Rätsel"
+};
+QString ResultText(Result result);
+
+// A solved puzzle and the points it brought: "gelöst, 618 Punkte".
+QString SolvedText(int pointsWon);
+
+// The phrases of one action joined into what is spoken: "getauscht. Ring, oberer Arm: grün".
+QString Spoken(const QStringList& phrases);
+
+// A row of the highscore list as it is read: "1. Anna, 1000 Punkte".
+QString HighscoreRow(int rank, const QString& name, const QString& points);
 
 } // namespace BoardTexts

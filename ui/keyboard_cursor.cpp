@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/qt/picture_control.h"
+#include "ui/announcer.h"
 #include "ui/arrowbtn.h"
 
 namespace {
@@ -132,9 +133,9 @@ qreal KeyboardCursor::RingRadius(const QWidget* place) {
     // Around a ball's circle, or around the corners of an arrow button's triangle, which keeps a
     // margin of 3 pixels in its square; half a pixel more puts a ring of 2 pixels on whole pixels.
     const qreal halfSide = std::max(place->width(), place->height()) / 2.0;
-    const qreal shape =
-        qobject_cast<const TArrowButton*>(place) != nullptr ? std::hypot(halfSide - 3, halfSide - 3)
-                                                            : halfSide;
+    const qreal shape = qobject_cast<const TArrowButton*>(place) != nullptr
+                            ? std::hypot(halfSide - 3, halfSide - 3)
+                            : halfSide;
     return std::ceil(shape + 2.0) + 0.5;
 }
 
@@ -146,13 +147,26 @@ bool KeyboardCursor::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
+    case QEvent::KeyRelease:
+        // A release flagged as repeated comes between two repeated presses (Wayland, some X
+        // servers); the key is still down.
+        if (watched == window_ && !static_cast<const QKeyEvent*>(event)->isAutoRepeat()) {
+            held_.remove(static_cast<const QKeyEvent*>(event)->key());
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        // Its release goes to the window that now has the keys.
+        if (watched == window_) {
+            held_.clear();
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (watched != window_) {
             // The next key goes on from the place the mouse chose.
             if (IsPlace(watched)) {
-                current_ = static_cast<int>(
-                    std::find(places_.begin(), places_.end(), watched) - places_.begin());
+                current_ = static_cast<int>(std::find(places_.begin(), places_.end(), watched) -
+                                            places_.begin());
             }
             Conceal();
         }
@@ -197,11 +211,20 @@ bool KeyboardCursor::HandleKey(const QKeyEvent& key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Holding the key clicks once, as holding the mouse button does.
-        if (key.isAutoRepeat()) {
+        if (!FreshPress(key)) {
             return true;
         }
         if (shown_) {
             Click(Current());
+            return true;
+        }
+        break;
+    case Qt::Key_I:
+        if (!Announcer::Listening()) {
+            return false;
+        }
+        if (shown_) {
+            emit Explain(Current());
             return true;
         }
         break;
@@ -215,6 +238,22 @@ bool KeyboardCursor::HandleKey(const QKeyEvent& key) {
         MoveTo(next);
     }
     return true;
+}
+
+bool KeyboardCursor::FreshPress(const QKeyEvent& key) {
+    if (key.isAutoRepeat() || held_.contains(key.key())) {
+        return false;
+    }
+    held_.insert(key.key());
+    return true;
+}
+
+void KeyboardCursor::Present() {
+    if (shown_) {
+        AnnounceFocus();
+    } else {
+        Reveal();
+    }
 }
 
 void KeyboardCursor::MoveTo(int index) {

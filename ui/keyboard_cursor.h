@@ -1,13 +1,17 @@
 // The board's keyboard cursor: the eighteen places a player can click (the sixteen balls and the
 // two arrow buttons) reached by the cursor keys and by Tab and Shift+Tab, Space or Enter clicking
 // the place under it. It is a transparent layer over the board that draws a white ring around the
-// place under the cursor and, apart from it, a dashed magenta ring around the selected ball; it shows
-// only once a board key was used and hides again at the next mouse press on the board, so a
-// mouse player never sees it. Screen readers follow it through accessibility focus events.
+// place under the cursor and, apart from it, a dashed magenta ring around the selected ball; it
+// shows only once a board key was used and hides again at the next mouse press on the board, so a
+// mouse player never sees it. Screen readers follow it through accessibility focus events. Space
+// and Enter click once per press: a press counts only after the key was seen released, whatever
+// the window system says of key repeat. While a screen reader listens, I asks for what the place
+// under the cursor is and does.
 #pragma once
 
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <vector>
@@ -50,12 +54,21 @@ public:
     // The selection's dashed ring lies this much further out than the cursor's.
     static constexpr qreal SelectionGap = 4.0;
 
+    // Tells a screen reader where the cursor is, showing the cursor first where it was hidden.
+    void Present();
+
+signals:
+    // The I key while a screen reader listens: the player asks about `place`.
+    void Explain(QWidget* place);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool HandleKey(const QKeyEvent& key);
+    // False for a press of a clicking key still held since its last press.
+    bool FreshPress(const QKeyEvent& key);
     void MoveTo(int index);
     void Reveal();
     void Conceal();
@@ -66,4 +79,6 @@ private:
     int current_ = 0;
     bool shown_ = false;
     QPointer<QWidget> selected_;
+    // The clicking keys pressed and not yet seen released.
+    QSet<int> held_;
 };

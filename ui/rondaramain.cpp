@@ -30,11 +30,13 @@
 #include "platform/qt/screen.h"
 #include "platform/qt/text_label.h"
 #include "platform/sound/sound_module.h"
+#include "ui/announcer.h"
 #include "ui/board_accessibility.h"
 #include "ui/board_texts.h"
 #include "ui/cursor_resource.h"
 #include "ui/duplinag.h"
 #include "ui/keyboard_cursor.h"
+#include "ui/result_narrator.h"
 
 namespace {
 
@@ -126,10 +128,14 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
                                   ui.i23, ui.i31, ui.i33, ui.i32});
     ui.ClientArea->setAccessibleName(BoardTexts::BoardName());
     NameBalls(Board{});
+    // What an arrow does is told on request (Explain), not at every visit.
     for (TArrowButton* arrow : {ui.ArrowButton1, ui.ArrowButton2}) {
         arrow->setAccessibleName(BoardTexts::PlaceName(arrow->objectName()));
-        arrow->setAccessibleDescription(BoardTexts::ArrowDescription(arrow->objectName()));
     }
+    announcer_ = std::make_unique<Announcer>(ui.ClientArea);
+    narrator_ =
+        std::make_unique<ResultNarrator>(ui.Label2->text(), ui.Label3->text(), ui.Label4->text());
+    connect(cursor_, &KeyboardCursor::Explain, this, &TForm1::Explain);
     ShowCounters(0, 0, 0);
     ConnectHandlers();
     FormCreate();
@@ -179,6 +185,11 @@ void TForm1::FormCreate() {
 
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
+        // Back from a box or another window, a screen reader hears where the cursor stands,
+        // once the window's own activation is told; the first activation opens a box instead.
+        if (!firstActivation_ && Announcer::Listening()) {
+            QTimer::singleShot(0, cursor_, &KeyboardCursor::Present);
+        }
         FormActivate();
     }
     return QMainWindow::event(event);
@@ -282,6 +293,37 @@ void TForm1::Programminfo1Click() {
     DialogWindow::runModal<TForm2>(this);
 }
 
+void TForm1::NoteResult() {
+    if (!resultsScheduled_) {
+        resultsScheduled_ = true;
+        // After the command and whatever closes with it (a menu), so that nothing the window
+        // system tells the screen reader afterwards cuts it off.
+        QTimer::singleShot(0, this, &TForm1::SpeakResults);
+    }
+}
+
+void TForm1::SpeakResults() {
+    resultsScheduled_ = false;
+    if (Announcer::Listening() && narrator_->Pending()) {
+        announcer_->Say(narrator_->Take(cursor_->Current()->accessibleName()));
+    }
+}
+
+void TForm1::Explain(QWidget* place) {
+    QStringList phrases{place->accessibleName()};
+    if (place == cursor_->Selected()) {
+        phrases << BoardTexts::ResultText(BoardTexts::Result::Selected);
+    }
+    const QString arrow = BoardTexts::ArrowDescription(place->objectName());
+    if (!arrow.isEmpty()) {
+        phrases << arrow;
+    }
+    for (const BevelPanel* counter : {ui.Panel1, ui.Panel2, ui.Panel3}) {
+        phrases << counter->accessibleName();
+    }
+    announcer_->Say(BoardTexts::Spoken(phrases));
+}
+
 void TForm1::playwave(const QString& name) {
     if (ui.Soundeffekte1->isChecked()) {
         sounds_->Play(name);
@@ -298,6 +340,9 @@ void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
     switch (change.kind) {
     case BoardChange::Kind::Deal:
         ShowDeal(board);
+        if (Announcer::Listening()) {
+            narrator_->Dealt();
+        }
         break;
     case BoardChange::Kind::Swap: {
         // The clicked image takes the selected one's picture and the other way round.
@@ -306,6 +351,10 @@ void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
         ui.imgbuf->setPicture(clicked->picture());
         clicked->setPicture(selected->picture());
         selected->setPicture(ui.imgbuf->picture());
+        if (Announcer::Listening()) {
+            NameBalls(board);
+            narrator_->Swapped(clicked->accessibleName(), selected->accessibleName());
+        }
         break;
     }
     case BoardChange::Kind::TurnRight:
@@ -318,6 +367,13 @@ void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
         break;
     }
     NameBalls(board);
+    if (Announcer::Listening()) {
+        if (change.kind == BoardChange::Kind::TurnRight ||
+            change.kind == BoardChange::Kind::TurnLeft) {
+            narrator_->Turned();
+        }
+        NoteResult();
+    }
 }
 
 void TForm1::PassPicturesAlong(std::initializer_list<PictureControl*> ring) {
@@ -369,6 +425,9 @@ void TForm1::ShowCounters(std::int32_t points, std::int32_t movesLeft, std::int3
     ShowCounter(ui.Panel1, ui.Label2, points);
     ShowCounter(ui.Panel2, ui.Label3, movesLeft);
     ShowCounter(ui.Panel3, ui.Label4, lives);
+    if (narrator_ != nullptr) {
+        narrator_->Counters(points, movesLeft, lives);
+    }
 }
 
 void TForm1::ShowCounter(BevelPanel* panel, const TextLabel* label, std::int32_t value) {
@@ -395,21 +454,29 @@ void TForm1::ShowSelection(bool on) {
 }
 
 void TForm1::PlayCue(SoundCue cue) {
+    if (Announcer::Listening()) {
+        narrator_->Cue(cue);
+        NoteResult();
+    }
     const std::string_view name = CueName(cue);
     playwave(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 bool TForm1::AskYesNo(DialogKind kind, const std::string& text) {
+    // What led to the box comes first; the box tells the rest.
+    SpeakResults();
     return MessageBox::askYesNo(kind == DialogKind::Warning ? MessageKind::Warning
                                                             : MessageKind::Confirmation,
                                 FromUtf8(text));
 }
 
 void TForm1::ShowInfo(const std::string& text) {
+    SpeakResults();
     MessageBox::showMessage(MessageKind::Information, FromUtf8(text));
 }
 
 std::string TForm1::AskText(const std::string& caption, const std::string& prompt,
                             const std::string& defaultText) {
+    SpeakResults();
     return InputBox::ask(FromUtf8(caption), FromUtf8(prompt), FromUtf8(defaultText)).toStdString();
 }

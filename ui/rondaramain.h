@@ -21,7 +21,9 @@
 
 class BevelPanel;
 class HelpViewer;
+class Announcer;
 class KeyboardCursor;
+class ResultNarrator;
 class PictureControl;
 class QAction;
 class QCloseEvent;
@@ -118,6 +120,13 @@ private:
 
     void ConnectHandlers();
 
+    // What the last command did, told to a screen reader; nothing while none listens.
+    void SpeakResults();
+    // Schedules SpeakResults for when the command is done, while a screen reader listens.
+    void NoteResult();
+    // The I key: what `place` is and does, and the three counters.
+    void Explain(QWidget* place);
+
     // The parts as rondaramain.ui describes them.
     Ui::TForm1 ui;
     // The one highscore table of the program, shared by the game and the highscore dialog.
@@ -135,6 +144,10 @@ private:
     QAction* checkedDifficulty_;
     // The keyboard cursor over the board; a child of the client area.
     KeyboardCursor* cursor_;
+    // Tells a screen reader the results of the actions; the narrator puts them into words.
+    std::unique_ptr<Announcer> announcer_;
+    std::unique_ptr<ResultNarrator> narrator_;
+    bool resultsScheduled_ = false;
     // The ball of the last click, which the game selects when it shows the selection.
     PictureControl* clickedBall_ = nullptr;
     bool firstActivation_ = false;

@@ -72,6 +72,8 @@ InputBox::InputBox(const QString& caption, const QString& prompt, const QString&
 
     auto* promptLabel = new QLabel(prompt, this);
     promptLabel->setTextFormat(Qt::PlainText);
+    // A screen reader names the field by its prompt.
+    promptLabel->setBuddy(field_);
     field_->setMaxLength(MaxLength);
     auto* validator = new StorableTextValidator(field_);
     field_->setValidator(validator);

@@ -114,6 +114,11 @@ MessageBox::MessageBox(MessageKind kind, const QString& caption, const QString& 
     // than the line run past it.
     const QString lines = wrapText(text, font(), ScreenSize().width() / 2);
     auto* message = new QLabel(lines, this);
+    // A screen reader reads a box's own texts only from three words up ("\"Anna\" übernehmen?"
+    // has two); a shorter text goes into the description, which it reads where it skipped them.
+    if (text.simplified().count(QLatin1Char(' ')) < 2) {
+        setAccessibleDescription(text);
+    }
     message->setTextFormat(Qt::PlainText);
     message->setFont(font());
     message->setFixedSize(QFontMetrics(font()).boundingRect(QRect(), Qt::AlignLeft, lines).size());

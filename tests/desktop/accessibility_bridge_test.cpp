@@ -9,61 +9,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
+#include "tests/desktop/accessibility_session.h"
 #include "tests/desktop/desktop.h"
 #include "tests/support/temp_working_dir.h"
 
 namespace {
-
-// A private D-Bus session bus for the life of the object. Whatever it starts on demand (the
-// accessibility bus launcher, and through it the registry) ends when it ends.
-class SessionBus {
-public:
-    SessionBus() {
-        daemon_.setStandardErrorFile(QProcess::nullDevice());
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(10000)) {
-            throw std::runtime_error("dbus-daemon does not start");
-        }
-        while (!daemon_.canReadLine() && daemon_.state() == QProcess::Running) {
-            daemon_.waitForReadyRead(100);
-        }
-        address_ = QString::fromLatin1(daemon_.readLine()).trimmed();
-        if (address_.isEmpty()) {
-            throw std::runtime_error("dbus-daemon names no address");
-        }
-    }
-
-    ~SessionBus() {
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000)) {
-            daemon_.kill();
-            daemon_.waitForFinished(5000);
-        }
-    }
-
-    SessionBus(const SessionBus&) = delete;
-    SessionBus& operator=(const SessionBus&) = delete;
-
-    const QString& Address() const { return address_; }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
-
-// Runs `program` to its end in `environment`; its standard output.
-QString RunIn(const QProcessEnvironment& environment, const QString& program,
-            const QStringList& arguments, int timeoutMs = 10000) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    process.waitForFinished(timeoutMs);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 struct Part {
     QString role;
@@ -74,16 +24,7 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
     const TempWorkingDir folder;
     const XDesktop& desktop = Desktop();
     const SessionBus bus;
-    QProcessEnvironment environment = desktop.Environment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-    // Qt joins the accessibility bus only once it is there, so it is started first.
-    RunIn(environment, QStringLiteral("dbus-send"),
-        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-         QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-         QStringLiteral("org.a11y.Bus.GetAddress")});
+    const QProcessEnvironment environment = AccessibleEnvironment(desktop.Environment(), bus);
 
     QProcess game;
     game.setProcessEnvironment(environment);
@@ -96,16 +37,17 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
     ASSERT_TRUE(XDesktop::WaitUntil([&] { return shown("Programminfo"); }, 20000))
         << game.readAll().toStdString();
 
-    // From the keyboard alone: Enter closes the program information, Alt+S and N start a game.
+    // From the keyboard alone: Enter closes the program information, Alt+S and Enter on its first
+    // item start a game.
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(XDesktop::WaitUntil([&] { return !shown("Programminfo"); }, 5000));
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
     XDesktop::WaitUntil([] { return false; }, 300);
-    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("n")});
+    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
 
-    const QString read = RunIn(environment, QStringLiteral("/usr/bin/python3"),
-                             {QStringLiteral(RONDARA_ACCESSIBLE_BOARD), QStringLiteral("--play")},
-                             60000);
+    const QString read =
+        RunIn(environment, QStringLiteral("/usr/bin/python3"),
+              {QStringLiteral(RONDARA_ACCESSIBLE_BOARD), QStringLiteral("--play")}, 60000);
     game.kill();
     game.waitForFinished(5000);
 
@@ -149,13 +91,20 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
             << counter << " in\n"
             << read.toStdString();
     }
-    EXPECT_EQ(parts.size(), 16 + 2 + 8 + 3) << "only the board's named parts";
+    // The announcer's lines, which carry what was said last, are the only fillers.
+    int lines = 0;
+    for (const Part& part : parts) {
+        lines += part.role == QLatin1String("filler");
+    }
+    EXPECT_LE(lines, 2);
+    EXPECT_EQ(parts.size() - lines, 16 + 2 + 8 + 3) << "only the board's named parts";
 
-    // Tab showed the cursor on the first place, the ring ball was selected and then swapped.
+    // The cursor, shown on the first place once the box closed, went on to the second with Tab;
+    // the ring ball was selected and then swapped.
     const auto heard = [&events](const QString& pattern) {
         return !events.filter(QRegularExpression(pattern)).isEmpty();
     };
-    EXPECT_TRUE(heard(QStringLiteral("^object:state-changed:focused Gabelspitze links, oberer")))
+    EXPECT_TRUE(heard(QStringLiteral("^object:state-changed:focused Gabelspitze rechts, oberer")))
         << events.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(heard(QStringLiteral("^object:state-changed:checked Ring, oberer Arm")));
     EXPECT_TRUE(heard(QStringLiteral("^object:property-change:accessible-name Züge: 49$")));

@@ -227,16 +227,30 @@ TEST_F(KeyboardTest, ArrowKeysReachEveryPlaceAndTabVisitsEachOnce) {
                 }
             }
         }
-        EXPECT_EQ(reached.size(), places.size()) << "from " << places[start]->objectName().toStdString();
+        EXPECT_EQ(reached.size(), places.size())
+            << "from " << places[start]->objectName().toStdString();
     }
 
     // Where the eye expects: along the arms, round the ring, from a tip to its inner cell.
     const std::pair<const char*, const char*> moves[] = {
-        {"Down", "ArrowButton2"}, {"Right", "i11"}, {"Down", "s1"},     {"Left", "s4"},
-        {"Left", "i41"},          {"Left", "i42"},  {"Up", "i43"},      {"Up", "i12"},
-        {"Right", "i13"},         {"Down", "ArrowButton1"},             {"Down", "i21"},
-        {"Right", "i22"},         {"Down", "i23"},  {"Down", "i32"},    {"Up", "i31"},
-        {"Up", "s3"},             {"Up", "s1"},     {"Up", "i11"},
+        {"Down", "ArrowButton2"},
+        {"Right", "i11"},
+        {"Down", "s1"},
+        {"Left", "s4"},
+        {"Left", "i41"},
+        {"Left", "i42"},
+        {"Up", "i43"},
+        {"Up", "i12"},
+        {"Right", "i13"},
+        {"Down", "ArrowButton1"},
+        {"Down", "i21"},
+        {"Right", "i22"},
+        {"Down", "i23"},
+        {"Down", "i32"},
+        {"Up", "i31"},
+        {"Up", "s3"},
+        {"Up", "s1"},
+        {"Up", "i11"},
     };
     PressKeys(*form_, QStringLiteral("Up"));
     ASSERT_EQ(CursorPlace(), QStringLiteral("i12")) << "the first key must only show the cursor";
@@ -265,8 +279,8 @@ std::map<QString, QString> BoardTree(QWidget& form) {
         QAccessibleInterface* child = board->child(i);
         EXPECT_EQ(board->indexOfChild(child), i);
         EXPECT_EQ(child->parent()->object(), board->object());
-        tree[child->object()->objectName()] = QString::number(child->role(), 16) + " " +
-                                              child->text(QAccessible::Name);
+        tree[child->object()->objectName()] =
+            QString::number(child->role(), 16) + " " + child->text(QAccessible::Name);
     }
     return tree;
 }
@@ -281,9 +295,11 @@ TEST_F(KeyboardTest, AssistiveToolsReadTheBoardItsStatesAndCounters) {
     const QString button = QString::number(QAccessible::Button, 16) + " ";
     const QString graphic = QString::number(QAccessible::Graphic, 16) + " ";
     const QString text = QString::number(QAccessible::StaticText, 16) + " ";
-    EXPECT_EQ(Interface(*form_, "ClientArea")->text(QAccessible::Name), QStringLiteral("Spielbrett"));
+    EXPECT_EQ(Interface(*form_, "ClientArea")->text(QAccessible::Name),
+              QStringLiteral("Spielbrett"));
     const auto beforeDeal = BoardTree(*form_);
-    EXPECT_EQ(beforeDeal.size(), 16u + 2 + 4 + 4 + 3) << "balls, arrows, targets, markers, counters";
+    EXPECT_EQ(beforeDeal.size(), 16u + 2 + 4 + 4 + 3)
+        << "balls, arrows, targets, markers, counters";
     EXPECT_EQ(beforeDeal.at("s1"), button + "Ring, oberer Arm");
     EXPECT_EQ(beforeDeal.at("Panel1"), text + "Punkte: 0");
     for (const char* hidden : {"kgelb", "ggelb", "imgbuf", "Image1", "Label2", "KeyboardCursor"}) {
@@ -312,9 +328,8 @@ TEST_F(KeyboardTest, AssistiveToolsReadTheBoardItsStatesAndCounters) {
     for (const auto& [part, entry] : expected) {
         EXPECT_EQ(dealt.at(QString::fromLatin1(part)), entry) << part;
     }
-    EXPECT_TRUE(Interface(*form_, "ArrowButton1")
-                    ->text(QAccessible::Description)
-                    .contains(QStringLiteral("inneren Felder wandern einen Arm im Uhrzeigersinn")));
+    // What an arrow does is told on request only (the I key), not at every visit.
+    EXPECT_TRUE(Interface(*form_, "ArrowButton1")->text(QAccessible::Description).isEmpty());
     QAccessibleValueInterface* moves = Interface(*form_, "Panel2")->valueInterface();
     ASSERT_NE(moves, nullptr);
     EXPECT_EQ(moves->currentValue().toInt(), 50);

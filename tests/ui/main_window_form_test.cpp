@@ -89,11 +89,12 @@ TEST_F(MainWindowTest, PartsInDrawingOrderWithPlaceTagAndLook) {
     ASSERT_NE(client, nullptr);
     QStringList order;
     for (const QObject* child : client->children()) {
-        if (child->isWidgetType()) {
+        // The announcer's hidden lines (what a screen reader is told) are no part of the form.
+        if (child->isWidgetType() && child->objectName() != QLatin1String("SpokenLine")) {
             order << child->objectName();
         }
     }
-    // The keyboard cursor's layer is no part of the form; it lies over all of them.
+    // The keyboard cursor's layer is no part of the form either; it lies over all of them.
     ASSERT_EQ(order.takeLast(), QStringLiteral("KeyboardCursor"));
     QStringList expectedOrder;
     for (const PartCase& row : kParts) {
