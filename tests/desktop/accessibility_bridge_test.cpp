@@ -9,51 +9,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "tests/desktop/desktop.h"
+#include "tests/support/session_bus.h"
 #include "tests/support/temp_working_dir.h"
 
 namespace {
-
-// A private D-Bus session bus for the life of the object. Whatever it starts on demand (the
-// accessibility bus launcher, and through it the registry) ends when it ends.
-class SessionBus {
-public:
-    SessionBus() {
-        daemon_.setStandardErrorFile(QProcess::nullDevice());
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(10000)) {
-            throw std::runtime_error("dbus-daemon does not start");
-        }
-        while (!daemon_.canReadLine() && daemon_.state() == QProcess::Running) {
-            daemon_.waitForReadyRead(100);
-        }
-        address_ = QString::fromLatin1(daemon_.readLine()).trimmed();
-        if (address_.isEmpty()) {
-            throw std::runtime_error("dbus-daemon names no address");
-        }
-    }
-
-    ~SessionBus() {
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000)) {
-            daemon_.kill();
-            daemon_.waitForFinished(5000);
-        }
-    }
-
-    SessionBus(const SessionBus&) = delete;
-    SessionBus& operator=(const SessionBus&) = delete;
-
-    const QString& Address() const { return address_; }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
 
 // Runs `program` to its end in `environment`; its standard output.
 QString RunIn(const QProcessEnvironment& environment, const QString& program,
