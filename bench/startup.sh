@@ -12,8 +12,8 @@
 #
 #   bench/startup.sh [RUNS]      RUNS runs of each program, interleaved (default 15)
 #
-# BUILD_DIR picks the build folder (default build/); SOUND_SERVER=none measures without a sound
-# server. FRAME_LIMIT and MEMORY_LIMIT are the allowed ratios to the two-window program (default
+# BUILD_DIR picks the build folder (default build/), GAME another build of the game to measure
+# (default BUILD_DIR/Rondara); SOUND_SERVER=none measures without a sound server. FRAME_LIMIT and MEMORY_LIMIT are the allowed ratios to the two-window program (default
 # 1.05 and 1.06); exits with 1 when the game is over either. The last screen of each program is
 # kept as startup-game.png, startup-two-windows.png and startup-minimal.png in BUILD_DIR/bench.
 source "$(dirname "$0")/../scripts/common.sh"
@@ -23,11 +23,12 @@ export RUNS="${1:-15}"
 FRAME_LIMIT="${FRAME_LIMIT:-1.05}"
 MEMORY_LIMIT="${MEMORY_LIMIT:-1.06}"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+GAME="${GAME:-$BUILD_DIR/Rondara}"
 
 configure_and_build "$BUILD_DIR"
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target minimal_window two_windows frame_watch
-if [ ! -x "$BUILD_DIR/Rondara" ]; then
-    echo "The game is not built yet ($BUILD_DIR/Rondara is missing)." >&2
+if [ ! -x "$GAME" ]; then
+    echo "The game is not built yet ($GAME is missing)." >&2
     exit 1
 fi
 
@@ -100,7 +101,7 @@ measure() {
 }
 
 PROGRAMS=("minimal 1 $BUILD_DIR/bench/minimal_window" "two-windows 2 $BUILD_DIR/bench/two_windows"
-          "game 2 $BUILD_DIR/Rondara")
+          "game 2 $GAME")
 echo "Start-up bench on display $DISPLAY with $sound, $RUNS runs each:"
 for run in $(seq "$RUNS"); do
     # Each program takes each place in the order in turn, so a slow spell of the machine falls on

@@ -1,8 +1,9 @@
 // The yardstick the game's start-up is held against: the same shape of start with about the least
 // Qt can do for it. A main window shows the 663 x 485 board picture under a menu bar; its first
-// activation opens a modal dialog with the title picture, a line of text and an "OK" button; once
-// that dialog has painted, a module loaded at run time opens one libpulse playback stream, as the
-// game loads its sound module at that moment. Both pictures are carried inside the program.
+// activation opens a modal dialog of the size of the game's program information, 446 x 310, with
+// the title picture, a line of text and an "OK" button where the game has them; once that dialog
+// has painted, a module loaded at run time opens one libpulse playback stream, as the game loads
+// its sound module at that moment. Both pictures are carried inside the program.
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -14,7 +15,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -69,14 +69,15 @@ private:
     void ShowDialog() {
         QDialog dialog(this);
         dialog.setWindowTitle(QStringLiteral("Info"));
-        auto* layout = new QVBoxLayout(&dialog);
+        dialog.setFixedSize(446, 310);
         auto* picture = new QLabel(&dialog);
         picture->setPixmap(QPixmap(QStringLiteral(":/title.bmp")));
-        layout->addWidget(picture);
-        layout->addWidget(new QLabel(QStringLiteral("Version 1.0"), &dialog));
+        picture->setGeometry(0, 0, 446, 261);
+        auto* line = new QLabel(QStringLiteral("Version 1.0"), &dialog);
+        line->setGeometry(8, 240, 200, 16);
         auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setGeometry(170, 269, 105, 33);
         QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-        layout->addWidget(ok);
         dialog.exec();
     }
 
