@@ -17,7 +17,7 @@ namespace {
 
 // Runs `program` to its end in `environment`; its standard output.
 QString RunIn(const QProcessEnvironment& environment, const QString& program,
-            const QStringList& arguments, int timeoutMs = 10000) {
+              const QStringList& arguments, int timeoutMs = 10000) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -41,9 +41,9 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
     environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
     // Qt joins the accessibility bus only once it is there, so it is started first.
     RunIn(environment, QStringLiteral("dbus-send"),
-        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-         QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-         QStringLiteral("org.a11y.Bus.GetAddress")});
+          {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+           QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+           QStringLiteral("org.a11y.Bus.GetAddress")});
 
     QProcess game;
     game.setProcessEnvironment(environment);
@@ -58,11 +58,9 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
 
     // The game's menu is open while one of its windows is a drop-down menu on the screen.
     const auto menuOpen = [&desktop] {
-        const QString ids =
-            desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("search"),
-                                                    QStringLiteral("--onlyvisible"),
-                                                    QStringLiteral("--class"),
-                                                    QStringLiteral("^Rondara$")});
+        const QString ids = desktop.Run(QStringLiteral("xdotool"),
+                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--class"), QStringLiteral("^Rondara$")});
         for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             if (desktop.Property(id.toULong(), QStringLiteral("_NET_WM_WINDOW_TYPE"))
                     .contains(QStringLiteral("DROPDOWN_MENU"))) {
@@ -78,11 +76,12 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
     ASSERT_TRUE(XDesktop::WaitUntil(menuOpen, 20000)) << "Alt+S opens no menu";
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("n")});
-    ASSERT_TRUE(XDesktop::WaitUntil([&] { return !menuOpen(); }, 20000)) << "N leaves the menu open";
+    ASSERT_TRUE(XDesktop::WaitUntil([&] { return !menuOpen(); }, 20000))
+        << "N leaves the menu open";
 
-    const QString read = RunIn(environment, QStringLiteral("/usr/bin/python3"),
-                             {QStringLiteral(RONDARA_ACCESSIBLE_BOARD), QStringLiteral("--play")},
-                             120000);
+    const QString read =
+        RunIn(environment, QStringLiteral("/usr/bin/python3"),
+              {QStringLiteral(RONDARA_ACCESSIBLE_BOARD), QStringLiteral("--play")}, 120000);
     game.kill();
     game.waitForFinished(5000);
 
