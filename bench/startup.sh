@@ -22,8 +22,9 @@ ensure_packages "${PACKAGES[@]}" qt6-qpa-plugins xvfb libx11-dev imagemagick
 export RUNS="${1:-15}"
 FRAME_LIMIT="${FRAME_LIMIT:-1.05}"
 MEMORY_LIMIT="${MEMORY_LIMIT:-1.06}"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
-GAME="${GAME:-$BUILD_DIR/Rondara}"
+# Absolute, as each run starts in a folder of its own.
+BUILD_DIR="$(realpath -m "${BUILD_DIR:-$ROOT/build}")"
+GAME="$(realpath -m "${GAME:-$BUILD_DIR/Rondara}")"
 
 configure_and_build "$BUILD_DIR"
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target minimal_window two_windows frame_watch
