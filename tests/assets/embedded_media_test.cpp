@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QResource>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <deque>
 #include <tuple>
 #include <vector>
@@ -80,8 +83,7 @@ std::vector<EmbeddedRow> WithTitlePictures(std::vector<EmbeddedRow> rows) {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, EmbeddedMedia,
-                         ::testing::ValuesIn(WithTitlePictures(
+const std::vector<EmbeddedRow> Embedded = WithTitlePictures(
                              {EmbeddedRow{":/board.bmp", "board.bmp", 663, 485},
                               EmbeddedRow{":/logo.bmp", "logo.bmp", 200, 73},
                               EmbeddedRow{":/title.bmp", "title.bmp", 446, 261},
@@ -116,8 +118,40 @@ INSTANTIATE_TEST_SUITE_P(Media, EmbeddedMedia,
                               EmbeddedRow{":/sounds/INVALID.wav", "INVALID.wav", 0, 0},
                               EmbeddedRow{":/sounds/TURN.wav", "TURN.wav", 0, 0},
                               EmbeddedRow{":/sounds/SIEG.wav", "SIEG.wav", 0, 0},
-                              EmbeddedRow{":/sounds/LOOSE.wav", "LOOSE.wav", 0, 0}})),
-                         rowName);
+                              EmbeddedRow{":/sounds/LOOSE.wav", "LOOSE.wav", 0, 0}});
+
+INSTANTIATE_TEST_SUITE_P(Media, EmbeddedMedia, ::testing::ValuesIn(Embedded), rowName);
+
+// At 100 % the program reads only 96-dpi pictures at start. The @2x pictures and the sounds lie
+// in blocks of their own within the program's file, apart from those, so that reading a picture
+// brings none of them into memory with the pages around it.
+TEST(EmbeddedMedia, PicturesAt2xAndSoundsLieApartFromThe96DpiPictures) {
+    struct Block {
+        const char* name;
+        std::uintptr_t begin = UINTPTR_MAX;
+        std::uintptr_t end = 0;
+    };
+    Block blocks[] = {{"96-dpi pictures"}, {"@2x pictures"}, {"sounds"}};
+    for (const EmbeddedRow& row : Embedded) {
+        const QString name = QString::fromUtf8(row.resource);
+        const QResource resource(name);
+        ASSERT_TRUE(resource.isValid()) << row.resource;
+        Block& block = blocks[name.startsWith(QStringLiteral(":/sounds/")) ? 2
+                              : name.contains(QStringLiteral("@2x"))       ? 1
+                                                                           : 0];
+        const auto begin = reinterpret_cast<std::uintptr_t>(resource.data());
+        block.begin = std::min(block.begin, begin);
+        block.end = std::max(block.end, begin + std::uintptr_t(resource.size()));
+    }
+    for (const Block& one : blocks) {
+        for (const Block& other : blocks) {
+            if (&one != &other) {
+                EXPECT_TRUE(one.end <= other.begin || other.end <= one.begin)
+                    << "the " << one.name << " lie among the " << other.name;
+            }
+        }
+    }
+}
 
 // The cursor goes through Qt's ICO reader, which also reads .cur files.
 TEST(EmbeddedMedia, CursorDecodesAt32By32) {

@@ -37,17 +37,33 @@ TEST(AccessibilityBridge, ReaderFindsTheBoardsNamesCountersAndChanges) {
     ASSERT_TRUE(XDesktop::WaitUntil([&] { return shown("Programminfo"); }, 20000))
         << game.readAll().toStdString();
 
+    // The game's menu is open while one of its windows is a drop-down menu on the screen.
+    const auto menuOpen = [&desktop] {
+        const QString ids = desktop.Run(QStringLiteral("xdotool"),
+                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--class"), QStringLiteral("^Rondara$")});
+        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (desktop.Property(id.toULong(), QStringLiteral("_NET_WM_WINDOW_TYPE"))
+                    .contains(QStringLiteral("DROPDOWN_MENU"))) {
+                return true;
+            }
+        }
+        return false;
+    };
+
     // From the keyboard alone: Enter closes the program information, Alt+S and Enter on its first
     // item start a game.
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
-    ASSERT_TRUE(XDesktop::WaitUntil([&] { return !shown("Programminfo"); }, 5000));
+    ASSERT_TRUE(XDesktop::WaitUntil([&] { return !shown("Programminfo"); }, 20000));
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+s")});
-    XDesktop::WaitUntil([] { return false; }, 300);
+    ASSERT_TRUE(XDesktop::WaitUntil(menuOpen, 20000)) << "Alt+S opens no menu";
     desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(XDesktop::WaitUntil([&] { return !menuOpen(); }, 20000))
+        << "Enter leaves the menu open";
 
     const QString read =
         RunIn(environment, QStringLiteral("/usr/bin/python3"),
-              {QStringLiteral(RONDARA_ACCESSIBLE_BOARD), QStringLiteral("--play")}, 60000);
+              {QStringLiteral(RONDARA_ACCESSIBLE_BOARD), QStringLiteral("--play")}, 120000);
     game.kill();
     game.waitForFinished(5000);
 

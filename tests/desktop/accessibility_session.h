@@ -7,64 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
-
-// A private D-Bus session bus for the life of the object. Whatever it starts on demand (the
-// accessibility bus launcher, and through it the registry) ends when it ends.
-class SessionBus {
-public:
-    SessionBus() {
-        daemon_.setStandardErrorFile(QProcess::nullDevice());
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(10000)) {
-            throw std::runtime_error("dbus-daemon does not start");
-        }
-        while (!daemon_.canReadLine() && daemon_.state() == QProcess::Running) {
-            daemon_.waitForReadyRead(100);
-        }
-        address_ = QString::fromLatin1(daemon_.readLine()).trimmed();
-        if (address_.isEmpty()) {
-            throw std::runtime_error("dbus-daemon names no address");
-        }
-    }
-
-    ~SessionBus() {
-        // The accessibility bus launcher outlives the session that started it; it is ended by
-        // the process id the session knows for its name.
-        QProcess ask;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
-        ask.setProcessEnvironment(environment);
-        ask.start(QStringLiteral("dbus-send"),
-                  {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                   QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                   QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
-                   QStringLiteral("string:org.a11y.Bus")});
-        ask.waitForFinished(5000);
-        const QString reply = QString::fromLatin1(ask.readAllStandardOutput());
-        const qsizetype at = reply.indexOf(QStringLiteral("uint32 "));
-        const qint64 launcher = at < 0 ? 0 : reply.mid(at + 7).trimmed().toLongLong();
-        if (launcher > 1) {
-            QProcess::execute(QStringLiteral("kill"), {QString::number(launcher)});
-        }
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000)) {
-            daemon_.kill();
-            daemon_.waitForFinished(5000);
-        }
-    }
-
-    SessionBus(const SessionBus&) = delete;
-    SessionBus& operator=(const SessionBus&) = delete;
-
-    const QString& Address() const { return address_; }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
+#include "tests/support/session_bus.h"
 
 // Runs `program` to its end in `environment`; its standard output.
 inline QString RunIn(const QProcessEnvironment& environment, const QString& program,

@@ -2,8 +2,9 @@
 """Reads the game's board from outside its process, through the AT-SPI registry, as a screen
 reader does. Prints one line per part of the board: "part<TAB>role<TAB>name<TAB>states", the
 states being those of selected, focused and showing that hold. With --play it first listens while
-it presses the Tab key (through xdotool) and then presses the top arm's ring ball and inner ball
-through their accessible actions, and prints each event heard as "event<TAB>type<TAB>name".
+it presses the Tab key (through xdotool) once a game is dealt and then presses the top arm's ring
+ball and inner ball through their accessible actions, each step once the game has answered the
+one before, and prints each event heard as "event<TAB>type<TAB>name".
 Needs DISPLAY and DBUS_SESSION_BUS_ADDRESS of the game's session."""
 
 import subprocess
@@ -50,28 +51,40 @@ def press(part):
     action.doAction(0)
 
 
-def play(board):
+def play(board, timeout):
     heard = []
 
     def listen(event):
         heard.append(f"event\t{event.type}\t{event.source.name}")
 
+    def heard_from(prefix):
+        return lambda: any(line.split("\t")[2].startswith(prefix) for line in heard)
+
     types = ["object:property-change:accessible-name", "object:state-changed:selected",
              "object:state-changed:checked", "object:state-changed:focused"]
     pyatspi.Registry.registerEventListener(listen, *types)
+    # Each step waits until the game has done what the one before asked, then acts: a new game is
+    # dealt, the Tab key shows the cursor, the ring ball is selected, the swap costs a move.
     steps = [
-        lambda: subprocess.run(["xdotool", "key", "Tab"], check=True),
-        lambda: press(named(board, "Ring, oberer Arm")),
-        lambda: press(named(board, "Inneres Feld, oberer Arm")),
-        pyatspi.Registry.stop,
+        (lambda: any(part.name == "Züge: 50" for part in board),
+         lambda: subprocess.run(["xdotool", "key", "Tab"], check=True)),
+        (heard_from("Gabelspitze links, oberer Arm"), lambda: press(named(board, "Ring, oberer Arm"))),
+        (heard_from("Ring, oberer Arm"), lambda: press(named(board, "Inneres Feld, oberer Arm"))),
+        (heard_from("Züge: 49"), lambda: None),
     ]
+    deadline = time.monotonic() + timeout
 
     def next_step():
-        steps.pop(0)()
-        return bool(steps)
+        ready, act = steps[0]
+        if ready():
+            steps.pop(0)
+            act()
+        if not steps or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
 
-    # Each step a second after the one before, so that the events of one arrive before the next.
-    GLib.timeout_add(1000, next_step)
+    GLib.timeout_add(50, next_step)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listen, *types)
     for line in heard:
@@ -84,7 +97,7 @@ def main():
         print("no board", flush=True)
         return 1
     if "--play" in sys.argv:
-        play(board)
+        play(board, 60)
     dump(board)
     return 0
 

@@ -1,6 +1,6 @@
 // The entry of the desktop tests: starts the private X11 desktop, then runs GoogleTest inside the
-// program's Application connected to it. The platform comes from QT_QPA_PLATFORM, which CTest
-// sets to xcb. Listing the tests starts nothing.
+// program's Application connected to it and to the desktop's session bus. The platform comes from
+// QT_QPA_PLATFORM, which CTest sets to xcb. Listing the tests starts nothing.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     }
     desktop = std::make_unique<XDesktop>();
     qputenv("DISPLAY", desktop->Display().toLatin1());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", desktop->BusAddress().toLatin1());
     int result = 0;
     {
         Application application(argc, argv);

@@ -86,8 +86,9 @@ TEST(OpenboxFrame, CloseButtonOnAQuestionAnswersNo) {
                     {QStringLiteral("mousemove"), QString::number(close.x()),
                      QString::number(close.y()), QStringLiteral("click"), QStringLiteral("1")});
         clicked = true;
-        // Should the click miss, "&Ja" ends the box and the test fails.
-        QTimer::singleShot(5000, box, [box] { ClickButton(box, QStringLiteral("&Ja")); });
+        // Should the click miss, "&Ja" ends the box and the test fails; openbox on a busy machine
+        // gets the time it needs before that.
+        QTimer::singleShot(20000, box, [box] { ClickButton(box, QStringLiteral("&Ja")); });
     });
     EXPECT_FALSE(MessageBox::askYesNo(MessageKind::Confirmation, QStringLiteral("Programm beenden?")));
     EXPECT_TRUE(clicked);

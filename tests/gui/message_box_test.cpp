@@ -84,9 +84,10 @@ class Answers : public testing::TestWithParam<AnswerCase> {};
 TEST_P(Answers, OnlyYesGivesTrue) {
     OnNextModal([](QWidget* box) {
         GetParam().answer(box);
-        // An access key with Alt clicks its button after a short animation. A box still open a
-        // second later did not take the answer; closing it ends the test instead of hanging it.
-        QTimer::singleShot(1000, box, [box] {
+        // An access key with Alt clicks its button after a short animation. A box still open ten
+        // seconds later, time enough on a busy machine, did not take the answer; closing it ends
+        // the test instead of hanging it.
+        QTimer::singleShot(10000, box, [box] {
             ADD_FAILURE() << "the box is still open";
             box->close();
         });

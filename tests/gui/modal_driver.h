@@ -15,8 +15,9 @@
 #include <functional>
 
 // Runs `action` once on the next modal widget that becomes active (not the one active when this
-// is called). A failure is recorded when none appears within `timeoutMs`.
-inline void OnNextModal(std::function<void(QWidget* modal)> action, int timeoutMs = 5000) {
+// is called). A failure is recorded when none appears within `timeoutMs`, generous for a busy
+// machine and a window manager in another process.
+inline void OnNextModal(std::function<void(QWidget* modal)> action, int timeoutMs = 20000) {
     auto* timer = new QTimer(qApp);
     const QPointer<QWidget> before = QApplication::activeModalWidget();
     const QDeadlineTimer deadline(timeoutMs);

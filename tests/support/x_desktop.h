@@ -1,8 +1,9 @@
 // A private X11 desktop for tests that need a real window manager: an Xvfb server of 1024 x 768
-// with openbox (or xfwm4, metacity, or none) on it, started for the life of the object, and the X
-// server's own tools (xprop, xdotool, xwininfo) to read back what the windows ask of the window
-// manager and what it made of them. Header-only; needs Qt Core and, on the machine, xvfb, the
-// window manager, x11-utils and xdotool.
+// with openbox (or xfwm4, metacity, or none) on it and a D-Bus session bus of its own (xfwm4 does
+// not start without one), started for the life of the object, and the X server's own tools (xprop,
+// xdotool, xwininfo) to read back what the windows ask of the window manager and what it made of
+// them. Header-only; needs Qt Core and, on the machine, xvfb, the window manager, dbus, x11-utils
+// and xdotool.
 #pragma once
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 
 #include <functional>
 #include <stdexcept>
+
+#include "tests/support/session_bus.h"
 
 class XDesktop {
 public:
@@ -89,10 +92,14 @@ public:
     // ":N"
     const QString& Display() const { return display_; }
 
-    // The caller's environment with DISPLAY set to this desktop.
+    // For DBUS_SESSION_BUS_ADDRESS.
+    const QString& BusAddress() const { return bus_.Address(); }
+
+    // The caller's environment with DISPLAY and the session bus set to this desktop's.
     QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.Address());
         return environment;
     }
 
@@ -186,6 +193,8 @@ private:
         }
     }
 
+    // First made and last gone: the window manager is a client of the bus.
+    SessionBus bus_;
     QProcess server_;
     QProcess windowManager_;
     QString display_;

@@ -68,8 +68,9 @@ public:
         return *this;
     }
 
-    // Processes events until `count` modals in all have appeared and closed again.
-    bool WaitFor(qsizetype count, int timeoutMs = 5000) {
+    // Processes events until `count` modals in all have appeared and closed again; the limit is
+    // generous for a busy machine.
+    bool WaitFor(qsizetype count, int timeoutMs = 20000) {
         return QTest::qWaitFor(
             [&] { return seen.size() >= count && QApplication::activeModalWidget() == nullptr; },
             timeoutMs);

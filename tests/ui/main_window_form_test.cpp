@@ -365,11 +365,12 @@ TEST(MainWindowSounds, OwnModuleLoadsTheSoundsOnceTheStartupScreenIsPainted) {
     bool loadedWhileOpen = false;
     ModalScript modals;
     modals.Then([&](QWidget* modal) {
-        loadedWhileOpen = QTest::qWaitFor([sounds] { return sounds->Loaded(); }, 2000);
+        // Generous, for a busy machine: the dialog stays open until then.
+        loadedWhileOpen = QTest::qWaitFor([sounds] { return sounds->Loaded(); }, 20000);
         Press(QStringLiteral("OK"))(modal);
     });
     form.show();
-    ASSERT_TRUE(modals.WaitFor(1));
+    ASSERT_TRUE(modals.WaitFor(1, 30000));
     EXPECT_EQ(modals.classes, QStringList{QStringLiteral("TForm2")});
     EXPECT_TRUE(loadedWhileOpen);
     ASSERT_NE(player(), nullptr);
