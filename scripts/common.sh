@@ -20,7 +20,10 @@ PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           # language tests make their private de_DE, en_US and fr_FR locales from.
           gettext locales
           # The accessibility test: a private D-Bus session, the AT-SPI registry, a reader in Python.
-          dbus at-spi2-core python3-pyatspi)
+          dbus at-spi2-core python3-pyatspi
+          # ALSA's plugin for PulseAudio, as on a desktop: the sound test with a server that does not
+          # answer checks that the game never waits on it through ALSA.
+          libasound2-plugins)
 
 ensure_packages() {
     local missing=()
