@@ -180,6 +180,13 @@ QObject* PlayerOf(const SoundModule& module) {
     return nullptr;
 }
 
+// Whether the module's player reaches the server, which it does in the background within
+// milliseconds on a quiet machine.
+bool OnServer(const SoundModule& module) {
+    return QTest::qWaitFor(
+        [&] { return PlayerOf(module)->property("backend").toString() == "PulseAudio"; }, 10000);
+}
+
 // Two processes at normal priority that keep both cores of the machine busy for as long as they
 // live, as a build or a video beside the game would.
 class BusyLoops {
@@ -244,7 +251,7 @@ void PlayFortyAndHearThemAll(SoundModule& module, Listening& listening) {
 TEST_F(ListeningTest, FortyCuesHalfASecondToASecondApartAreAllHeardWholeAndInOrder) {
     const std::unique_ptr<SoundModule> module = LoadedModule();
     ASSERT_TRUE(module->Loaded());
-    EXPECT_EQ(PlayerOf(*module)->property("backend").toString(), QStringLiteral("PulseAudio"));
+    EXPECT_TRUE(OnServer(*module));
     Listening listening(*server_);
     PlayFortyAndHearThemAll(*module, listening);
 }
@@ -262,8 +269,7 @@ TEST_F(ListeningTest, FortyCuesBesideTwoBusyProcessesAreAllHeardWhole) {
 // server is back is heard.
 TEST_F(ListeningTest, AfterTheServerRestartsTheNextCueIsHeardAndNoneLate) {
     const std::unique_ptr<SoundModule> module = LoadedModule();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return PlayerOf(*module)->property("backend").toString() == "PulseAudio"; }, 10000));
+    ASSERT_TRUE(OnServer(*module));
     for (const int outage : {300, 5000}) {
         server_->StopServer();
         module->Play(QStringLiteral("LOOSE"));
@@ -301,8 +307,7 @@ private:
 // and once the server goes on, the next cue is heard.
 TEST_F(ListeningTest, ACueClickedWhileTheServerStallsIsNeverHeardLate) {
     const std::unique_ptr<SoundModule> module = LoadedModule();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return PlayerOf(*module)->property("backend").toString() == "PulseAudio"; }, 10000));
+    ASSERT_TRUE(OnServer(*module));
     Listening listening(*server_);
     {
         PausedServer paused(*server_);
@@ -395,12 +400,11 @@ TEST_F(ListeningTest, TheLongSoundsToo) {
 // than the two sounds do themselves (their beginning from silence included), so none clicks.
 TEST_F(ListeningTest, ACutOffStepsNoFurtherThanTheCuesThemselves) {
     const std::unique_ptr<SoundModule> module = LoadedModule();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return PlayerOf(*module)->property("backend").toString() == "PulseAudio"; }, 10000));
+    ASSERT_TRUE(OnServer(*module));
     Listening listening(*server_);
     for (int i = 0; i < 20; ++i) {
         listening.Play(*module, QStringLiteral("SELECT"));
-        QTest::qWait(60 + i * 21);
+        QTest::qWait(60 + i * 16);
         listening.Play(*module, QStringLiteral("UNDO"));
         QTest::qWait(1000);
     }
