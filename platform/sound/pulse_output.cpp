@@ -21,9 +21,10 @@ constexpr std::uint32_t kRequestBytes = CueRate * 2 * 10 / 1000;
 // reads in one go, so that the splice lands where the server has not read yet.
 constexpr std::int64_t kSpliceAhead = CueRate * 8 / 1000;
 
-// How long after its last sample was written a cue may still be in the server's buffer or the
-// sink's: until then a new cue asks where the server is before cutting it off.
-constexpr std::int64_t kMaySoundMs = 200;
+// How long a cue may sound after its own length from when it was written (the sink's buffer
+// ahead of the card): until then a new cue asks where the server is before cutting it off; after
+// that it goes to the server at once, as the game's sounds end in silence.
+constexpr std::int64_t kMaySoundMs = 40;
 
 constexpr auto kFirstRetry = std::chrono::milliseconds(100);
 // Retries are cheap (a refused connect), so while the server's socket is there but nobody takes

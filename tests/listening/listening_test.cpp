@@ -419,6 +419,7 @@ TEST_F(ListeningTest, ACutOffStepsNoFurtherThanTheCuesThemselves) {
         }
     }
     double largest = 0;
+    std::vector<double> delays;
     for (std::size_t i = 0; i < listening.Cues().size(); i += 2) {
         const CueMatch cut = listening.Match(i);
         const CueMatch next = listening.Match(i + 1);
@@ -426,10 +427,14 @@ TEST_F(ListeningTest, ACutOffStepsNoFurtherThanTheCuesThemselves) {
         EXPECT_TRUE(HeardWhole(next)) << "cut-off " << i / 2 << ": UNDO " << Describe(next);
         // From the last of SELECT alone to the end of the fade beneath UNDO.
         const double step = listening.LargestStep(next.onset - 0.003, next.onset + 0.008);
+        delays.push_back((next.onset - listening.SecondsOf(i + 1)) * 1000);
         EXPECT_LE(step, own) << "cut-off " << i / 2 << " at " << next.onset << " s";
         largest = std::max(largest, step);
     }
-    std::cout << "largest step at a cut-off " << largest << ", in the cues " << own << "\n";
+    std::sort(delays.begin(), delays.end());
+    std::cout << "largest step at a cut-off " << largest << ", in the cues " << own
+              << "; click to sound of the cutting cue, median " << delays[delays.size() / 2]
+              << " ms, slowest " << delays.back() << " ms\n";
 }
 
 // Of three cues 50 ms apart only the last plays to its end; the two before it start and are cut.

@@ -19,13 +19,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sound/alsa_output.h"
 #include "platform/sound/cue_output.h"
 #include "platform/sound/wave_decoder.h"
 #include "tests/gui/qt_printers.h"
@@ -326,6 +330,35 @@ TEST(CrossFade, AnywhereWithoutAStepAndTheNewCueWhole) {
         heard.insert(heard.end(), after.begin(), after.end());
         EXPECT_LE(LargestStep(heard), together) << "cut at " << cut;
     }
+}
+
+// What AlsaOutput tells of the cues it starts, and nothing else.
+class StartedCues : public CueOutput {
+public:
+    void Play(int) override {}
+    const char* Backend() const override { return ""; }
+};
+
+// A cue whose click lies further back than the limit (the output's thread was held up) is dropped;
+// one just clicked plays.
+TEST_F(SoundPlayerTest, AlsaDropsACueClickedTooLongAgo) {
+    const SoundWithoutServer noServer(kFileDevice);
+    const CueList cues{Decoded(QStringLiteral("SELECT.wav"))};
+    {
+        StartedCues owner;
+        std::atomic<bool> open{false};
+        const std::unique_ptr<AlsaOutput> alsa = AlsaOutput::Start(cues, owner, open);
+        ASSERT_NE(alsa, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open.load(); }, 5000));
+        const auto limit = std::chrono::nanoseconds(CueLateLimit).count();
+        alsa->Post({0, CueClockNow() - limit - 50'000'000});
+        QTest::qWait(300);
+        EXPECT_EQ(owner.Sounding(), -1) << "a late cue started";
+        alsa->Post({0, CueClockNow()});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Sounding() == 0; }, 2000));
+        QTest::qWait(800);
+    }
+    EXPECT_EQ(noServer.Played(), cues.front());
 }
 
 struct CueCase {
