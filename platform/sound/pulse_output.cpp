@@ -367,6 +367,7 @@ void PulseOutput::AwaitAnswer(std::int64_t clicked) {
         return;
     }
     unanswered_ = clicked;
+    lookedAgain_ = false;
     const std::int64_t due = clicked + std::chrono::nanoseconds(CueLateLimit).count();
     Restart(api_, lateTimer_, (due - CueClockNow()) / kNanosecondsPerMs, &PulseOutput::OnLate,
             this);
@@ -401,6 +402,14 @@ void PulseOutput::OnPosition(pa_stream* stream, int success, void* data) {
 void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
     if (self.unanswered_ == 0 || !self.StreamReady()) {
+        return;
+    }
+    if (!self.lookedAgain_) {
+        // The loop runs its timers before it reads what came meanwhile: where this thread itself
+        // was held up (a busy machine), the answer may be waiting unread. It is read before the
+        // timer runs again.
+        self.lookedAgain_ = true;
+        Restart(self.api_, self.lateTimer_, 1, &PulseOutput::OnLate, data);
         return;
     }
     self.stalled_ = true;

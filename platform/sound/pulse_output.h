@@ -96,5 +96,6 @@ private:
     // The click of the oldest cue the server has not answered for yet, 0 when none; and whether
     // it is late, when the server is taken as stalled.
     std::int64_t unanswered_ = 0;
+    bool lookedAgain_ = false;
     bool stalled_ = false;
 };
