@@ -35,6 +35,10 @@ constexpr auto kRefusingServerCap = std::chrono::milliseconds(30000);
 
 constexpr std::int64_t kNanosecondsPerMs = 1'000'000;
 
+// How long a server that has not answered in time gets to be read before its cue counts as
+// stalled.
+constexpr long long kLookAgainMs = 20;
+
 void Unref(pa_operation* operation) {
     if (operation != nullptr) {
         pa_operation_unref(operation);
@@ -406,10 +410,10 @@ void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*
     }
     if (!self.lookedAgain_) {
         // The loop runs its timers before it reads what came meanwhile: where this thread itself
-        // was held up (a busy machine), the answer may be waiting unread. It is read before the
-        // timer runs again.
+        // was held up (a busy machine), the answer may be waiting unread, and a cue the server
+        // plays would be cut. It is read before the timer runs again.
         self.lookedAgain_ = true;
-        Restart(self.api_, self.lateTimer_, 1, &PulseOutput::OnLate, data);
+        Restart(self.api_, self.lateTimer_, kLookAgainMs, &PulseOutput::OnLate, data);
         return;
     }
     self.stalled_ = true;
