@@ -104,6 +104,9 @@ void AlsaOutput::Play(const AlsaLibrary& alsa, snd_pcm_t* device, snd_pcm_uframe
         }
         const bool fresh =
             CueClockNow() - letter.clicked <= std::chrono::nanoseconds(CueLateLimit).count();
+        if (letter.cue >= 0 && !fresh) {
+            owner_.NoteDropped();
+        }
         if (letter.cue >= 0 && letter.cue < int(cues_.size()) && fresh &&
             !cues_[std::size_t(letter.cue)].empty()) {
             const CueSamples& cue = cues_[std::size_t(letter.cue)];

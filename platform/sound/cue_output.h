@@ -74,7 +74,13 @@ public:
     // Called by the thread that handed cue `index` of `frames` samples to the device.
     void NoteStarted(int index, std::size_t frames);
 
+    // How many cues were dropped because they came too late or the server stalled; for the
+    // bench, which tells why a cue was not heard.
+    int Dropped() const { return dropped_; }
+    void NoteDropped() { ++dropped_; }
+
 private:
+    std::atomic<int> dropped_{0};
     std::atomic<int> sounding_{-1};
     std::atomic<std::int64_t> soundingUntil_{0};
 };

@@ -281,7 +281,11 @@ void PulseOutput::OnMailbox(pa_mainloop_api*, pa_io_event*, int, pa_io_event_fla
 
 void PulseOutput::Take(const CueMailbox::Letter& letter) {
     if (letter.cue < 0 || letter.cue >= int(cues_.size()) ||
-        cues_[std::size_t(letter.cue)].empty() || Late(letter.clicked)) {
+        cues_[std::size_t(letter.cue)].empty()) {
+        return;
+    }
+    if (Late(letter.clicked)) {
+        NoteDropped();
         return;
     }
     if (!StreamReady()) {
@@ -293,7 +297,8 @@ void PulseOutput::Take(const CueMailbox::Letter& letter) {
         return;
     }
     if (stalled_) {
-        return; // the server has not answered for a while: a cue now would come late
+        NoteDropped(); // the server has not answered for a while: a cue now would come late
+        return;
     }
     const bool maySound =
         written_ != nullptr &&
@@ -417,6 +422,7 @@ void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*
         return;
     }
     self.stalled_ = true;
+    self.NoteDropped();
     Unref(pa_stream_flush(self.stream_, nullptr, nullptr));
     self.written_ = nullptr;
     self.splicing_ = {};

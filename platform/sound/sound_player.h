@@ -29,6 +29,8 @@ class SoundPlayer : public QObject, public SoundSink {
     Q_PROPERTY(QString backend READ Backend)
     Q_PROPERTY(QStringList sounds READ Sounds)
     Q_PROPERTY(QString sounding READ Sounding)
+    // Cues dropped because they could not start within 100 ms of their click.
+    Q_PROPERTY(int droppedCues READ DroppedCues)
     // How long the output stays awake after a cue (30 s); tests shorten it to see the sound card
     // let go without waiting that long.
     Q_PROPERTY(int quietMilliseconds READ QuietMilliseconds WRITE SetQuietMilliseconds)
@@ -55,6 +57,7 @@ public:
     QString Backend() const;
     QStringList Sounds() const { return names_; }
     QString Sounding() const;
+    int DroppedCues() const { return output_ != nullptr ? output_->Dropped() : 0; }
     int QuietMilliseconds() const { return quietMilliseconds_; }
     void SetQuietMilliseconds(int milliseconds);
 

@@ -577,8 +577,11 @@ TEST_F(WindowListeningTest, DISABLED_ClickToCueBench) {
     }
     ASSERT_FALSE(delays.empty());
     std::sort(delays.begin(), delays.end());
-    std::cout << "cues heard: " << heard << " of " << cues << "\nclick to sound: median "
-              << delays[delays.size() / 2] << " ms, 95th percentile "
+    const SoundModule* module = form_.findChild<SoundModule*>();
+    std::cout << "cues heard: " << heard << " of " << cues << " (dropped as late or stalled: "
+              << (module != nullptr ? PlayerOf(*module)->property("droppedCues").toInt() : -1)
+              << ")\nclick to sound: median " << delays[delays.size() / 2]
+              << " ms, 95th percentile "
               << delays[std::min(delays.size() - 1, delays.size() * 95 / 100)] << " ms, slowest "
               << delays.back() << " ms\n";
     if (!qEnvironmentVariableIsSet("RONDARA_IDLE")) {
