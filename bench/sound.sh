@@ -2,7 +2,8 @@
 # Sound bench: clicks one ball of the game's window again and again (SELECT and UNDO in turn, each
 # pause longer than its cue), records what a private PulseAudio server's null sink (48 kHz
 # stereo, as a desktop's) plays, and finds every cue in the recording by cross-correlation with
-# its sound. Prints how many cues were heard whole of those clicked, and the median and 95th
+# its sound. Prints how many cues were heard whole of those clicked (and how many the game dropped
+# because they could not start within 100 ms of their click), and the median and 95th
 # percentile time from the click to the cue's start in the recording: once on the quiet machine,
 # once beside two busy processes. After the quiet run the game sits idle: when the sink is
 # suspended, the processor time of the next 60 s, and the first cue after that. Needs no sound

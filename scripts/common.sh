@@ -22,7 +22,10 @@ PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           # The accessibility test: a private D-Bus session, the AT-SPI registry, a reader in Python,
           # and the screen reader Orca with speech-dispatcher, whose speech the spoken-play test
           # captures to a file through its generic output module.
-          dbus at-spi2-core python3-pyatspi orca speech-dispatcher)
+          dbus at-spi2-core python3-pyatspi orca speech-dispatcher
+          # ALSA's plugin for PulseAudio, as on a desktop: the sound test with a server that does not
+          # answer checks that the game never waits on it through ALSA.
+          libasound2-plugins)
 
 ensure_packages() {
     local missing=()

@@ -1,5 +1,5 @@
-// libasound's error handler is muted for the whole process before the first call: it prints on
-// every failed open and every underrun, and the game says nothing on the terminal.
+// Everything of libasound runs on the output's own thread, the opening too: a device that is slow
+// to open holds up nothing of the game.
 #include "platform/sound/alsa_output.h"
 
 #include <poll.h>
@@ -13,38 +13,38 @@ namespace {
 constexpr unsigned kBufferMicroseconds = 100000;
 constexpr int kFillEveryMs = 10;
 
-extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 // Read as written, not expanded: expanding runs the configuration's functions, which look for
 // sound cards and print when there are none.
-bool DefaultIsPulsePlugin() {
+bool DefaultIsPulsePlugin(const AlsaLibrary& alsa) {
     snd_config_t* definition = nullptr;
     snd_config_t* type = nullptr;
     const char* name = nullptr;
-    return snd_config_update() >= 0 &&
-           snd_config_search(snd_config, "pcm.default", &definition) >= 0 &&
-           snd_config_search(definition, "type", &type) >= 0 &&
-           snd_config_get_string(type, &name) >= 0 && std::strcmp(name, "pulse") == 0;
+    return alsa.configUpdate() >= 0 &&
+           alsa.configSearch(*alsa.config, "pcm.default", &definition) >= 0 &&
+           alsa.configSearch(definition, "type", &type) >= 0 &&
+           alsa.configGetString(type, &name) >= 0 && std::strcmp(name, "pulse") == 0;
 }
 
 // S16 mono at the cues' rate, about 100 ms of buffer, started by the first sample written.
-snd_pcm_t* OpenDevice(snd_pcm_uframes_t& buffer) {
+snd_pcm_t* OpenDevice(const AlsaLibrary& alsa, snd_pcm_uframes_t& buffer) {
     snd_pcm_t* device = nullptr;
-    if (snd_pcm_open(&device, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (alsa.open(&device, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         return nullptr;
     }
     snd_pcm_uframes_t period = 0;
     snd_pcm_sw_params_t* software = nullptr;
-    const bool ready = snd_pcm_set_params(device, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
-                                          1, CueRate, 1, kBufferMicroseconds) >= 0 &&
-                       snd_pcm_get_params(device, &buffer, &period) >= 0 &&
-                       snd_pcm_sw_params_malloc(&software) >= 0 &&
-                       snd_pcm_sw_params_current(device, software) >= 0 &&
-                       snd_pcm_sw_params_set_start_threshold(device, software, 1) >= 0 &&
-                       snd_pcm_sw_params(device, software) >= 0;
-    snd_pcm_sw_params_free(software);
+    const bool ready = alsa.setParams(device, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                                      CueRate, 1, kBufferMicroseconds) >= 0 &&
+                       alsa.getParams(device, &buffer, &period) >= 0 &&
+                       alsa.swParamsMalloc(&software) >= 0 &&
+                       alsa.swParamsCurrent(device, software) >= 0 &&
+                       alsa.swParamsSetStartThreshold(device, software, 1) >= 0 &&
+                       alsa.swParams(device, software) >= 0;
+    if (software != nullptr) {
+        alsa.swParamsFree(software);
+    }
     if (!ready) {
-        snd_pcm_close(device);
+        alsa.close(device);
         return nullptr;
     }
     return device;
@@ -52,17 +52,9 @@ snd_pcm_t* OpenDevice(snd_pcm_uframes_t& buffer) {
 
 } // namespace
 
-std::unique_ptr<AlsaOutput> AlsaOutput::Open(const CueList& cues) {
-    snd_lib_error_set_handler(&IgnoreAlsaError);
-    if (DefaultIsPulsePlugin()) {
-        return nullptr;
-    }
-    snd_pcm_uframes_t buffer = 0;
-    snd_pcm_t* device = OpenDevice(buffer);
-    if (device == nullptr) {
-        return nullptr;
-    }
-    std::unique_ptr<AlsaOutput> output(new AlsaOutput(cues, device, buffer));
+std::unique_ptr<AlsaOutput> AlsaOutput::Start(const CueList& cues, CueOutput& owner,
+                                              std::atomic<bool>& open) {
+    std::unique_ptr<AlsaOutput> output(new AlsaOutput(cues, owner, open));
     if (!output->mailbox_.Valid()) {
         return nullptr;
     }
@@ -70,60 +62,92 @@ std::unique_ptr<AlsaOutput> AlsaOutput::Open(const CueList& cues) {
     return output;
 }
 
-AlsaOutput::AlsaOutput(const CueList& cues, snd_pcm_t* device, snd_pcm_uframes_t buffer)
-    : cues_(cues), device_(device), buffer_(buffer) {}
-
 AlsaOutput::~AlsaOutput() {
     if (thread_.joinable()) {
         mailbox_.Post(CueMailbox::Stop);
         thread_.join();
     }
-    snd_pcm_drop(device_);
-    snd_pcm_close(device_);
-}
-
-void AlsaOutput::Play(int index) {
-    mailbox_.Post(index);
 }
 
 void AlsaOutput::Run() {
+    const AlsaLibrary* alsa = AlsaLibrary::Get();
+    if (alsa == nullptr || DefaultIsPulsePlugin(*alsa)) {
+        return;
+    }
+    snd_pcm_uframes_t buffer = 0;
+    snd_pcm_t* device = OpenDevice(*alsa, buffer);
+    if (device == nullptr) {
+        return;
+    }
+    open_ = true;
+    Play(*alsa, device, buffer);
+    open_ = false;
+    alsa->drop(device);
+    alsa->close(device);
+}
+
+void AlsaOutput::Play(const AlsaLibrary& alsa, snd_pcm_t* device, snd_pcm_uframes_t buffer) {
     using Clock = std::chrono::steady_clock;
-    const CueSamples* cue = nullptr;
+    // What the device was given last: a cue of the list, or a cue with the one it cut off fading
+    // out beneath its beginning. It may still sound from the buffer once it is all written.
+    const CueSamples* current = nullptr;
+    CueSamples mixed;
     std::size_t written = 0;
+    bool feeding = false;
     Clock::time_point started;
     for (;;) {
         pollfd mailbox{mailbox_.ReadEnd(), POLLIN, 0};
-        poll(&mailbox, 1, cue != nullptr ? kFillEveryMs : -1);
-        const int index = mailbox_.TakeNewest();
-        if (index == CueMailbox::Stop) {
+        poll(&mailbox, 1, feeding ? kFillEveryMs : -1);
+        const CueMailbox::Letter letter = mailbox_.TakeNewest();
+        if (letter.cue == CueMailbox::Stop) {
             return;
         }
-        if (index >= 0 && index < int(cues_.size())) {
-            snd_pcm_drop(device_);
-            snd_pcm_prepare(device_);
-            cue = &cues_[std::size_t(index)];
-            written = 0;
-            started = Clock::now();
-            NoteStarted(index, cue->size());
+        const bool fresh =
+            CueClockNow() - letter.clicked <= std::chrono::nanoseconds(CueLateLimit).count();
+        if (letter.cue >= 0 && !fresh) {
+            owner_.NoteDropped();
         }
-        if (cue == nullptr) {
+        if (letter.cue >= 0 && letter.cue < int(cues_.size()) && fresh &&
+            !cues_[std::size_t(letter.cue)].empty()) {
+            const CueSamples& cue = cues_[std::size_t(letter.cue)];
+            // Where the old cue is now: what was written less what the device still holds.
+            snd_pcm_sframes_t held = 0;
+            if (current == nullptr) {
+                current = &cue;
+            } else {
+                if (alsa.delay(device, &held) < 0 || held < 0) {
+                    held = 0;
+                }
+                const std::size_t at = written - std::min(written, std::size_t(held));
+                mixed = CrossFade(*current, at, cue);
+                current = &mixed;
+            }
+            alsa.drop(device);
+            alsa.prepare(device);
+            written = 0;
+            feeding = true;
+            started = Clock::now();
+            owner_.NoteStarted(letter.cue, cue.size());
+        }
+        if (!feeding) {
             continue;
         }
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
         const std::size_t due =
-            std::min(cue->size(), std::size_t(elapsed.count() * CueRate / 1000000) + buffer_);
+            std::min(current->size(), std::size_t(elapsed.count() * CueRate / 1000000) + buffer);
         if (due > written) {
             const snd_pcm_sframes_t count =
-                snd_pcm_writei(device_, cue->data() + written, due - written);
+                alsa.writei(device, current->data() + written, due - written);
             if (count > 0) {
                 written += std::size_t(count);
-            } else if (count != -EAGAIN && snd_pcm_recover(device_, int(count), 1) < 0) {
-                cue = nullptr; // the device is gone; the next cue tries again
+            } else if (count != -EAGAIN && alsa.recover(device, int(count), 1) < 0) {
+                current = nullptr; // the device is gone; the next cue tries again
+                feeding = false;
             }
         }
-        if (cue != nullptr && written == cue->size()) {
-            cue = nullptr; // the rest plays out of the buffer; then the device stops
+        if (feeding && written == current->size()) {
+            feeding = false; // the rest plays out of the buffer; then the device stops
         }
     }
 }

@@ -1,20 +1,39 @@
 // libpulse's asynchronous API on its threaded main loop. Everything that touches the context or
-// the stream runs on the loop's thread (in its callbacks) or, before the loop runs and in the
-// destructor, under its lock; the game's thread only posts into the mailbox.
+// the stream runs on the loop's thread (in its callbacks) or, in Start() and the destructor, under
+// its lock; the game's thread only posts into the mailbox. Operations are never waited for: their
+// answers come back as callbacks, which is how a server that stopped answering is noticed.
 #include "platform/sound/pulse_output.h"
 
 #include <algorithm>
 
 namespace {
 
-// Long enough for a server that is starting up, short enough that a hung one does not hold up
-// the game: the output is made while the program information is on the screen.
-constexpr int kStartTimeoutMs = 1500;
-
 // About 30 ms of sound ahead of the sink, asked for in 10 ms steps: a new cue is heard at once,
 // and a flush has little to throw away.
 constexpr std::uint32_t kTargetBytes = CueRate * 2 * 30 / 1000;
 constexpr std::uint32_t kRequestBytes = CueRate * 2 * 10 / 1000;
+
+// How far ahead of the server's read position a cut-off is spliced in: farther than the sink
+// reads in one go, so that the splice lands where the server has not read yet.
+constexpr std::int64_t kSpliceAhead = CueRate * 8 / 1000;
+
+// How long a cue may sound after its own length from when it was written (the sink's buffer
+// ahead of the card): until then a new cue asks where the server is before cutting it off; after
+// that it goes to the server at once, as the game's sounds end in silence.
+constexpr std::int64_t kMaySoundMs = 40;
+
+constexpr auto kFirstRetry = std::chrono::milliseconds(100);
+// Retries are cheap (a refused connect), so while the server's socket is there but nobody takes
+// it, or where there is no socket to watch, they go on every second.
+constexpr auto kRetryCap = std::chrono::milliseconds(1000);
+// A server that takes the connection and then turns the game away is not tried that often.
+constexpr auto kRefusingServerCap = std::chrono::milliseconds(30000);
+
+constexpr std::int64_t kNanosecondsPerMs = 1'000'000;
+
+// How long a server that has not answered in time gets to be read before its cue counts as
+// stalled.
+constexpr long long kLookAgainMs = 20;
 
 void Unref(pa_operation* operation) {
     if (operation != nullptr) {
@@ -25,40 +44,48 @@ void Unref(pa_operation* operation) {
 struct timeval In(long long milliseconds) {
     struct timeval moment {};
     pa_gettimeofday(&moment);
-    pa_timeval_add(&moment, pa_usec_t(milliseconds) * PA_USEC_PER_MSEC);
+    pa_timeval_add(&moment, pa_usec_t(std::max(0LL, milliseconds)) * PA_USEC_PER_MSEC);
     return moment;
+}
+
+bool Late(std::int64_t clicked) {
+    return CueClockNow() - clicked > std::chrono::nanoseconds(CueLateLimit).count();
+}
+
+void Restart(pa_mainloop_api* api, pa_time_event*& timer, long long milliseconds,
+             pa_time_event_cb_t callback, void* self) {
+    const struct timeval moment = In(milliseconds);
+    if (timer == nullptr) {
+        timer = api->time_new(api, &moment, callback, self);
+    } else {
+        api->time_restart(timer, &moment);
+    }
+}
+
+void Cancel(pa_mainloop_api* api, pa_time_event* timer) {
+    if (timer != nullptr) {
+        api->time_restart(timer, nullptr);
+    }
 }
 
 } // namespace
 
-std::unique_ptr<PulseOutput> PulseOutput::Connect(const CueList& cues, std::string streamName) {
+std::unique_ptr<PulseOutput> PulseOutput::Start(const CueList& cues, std::string streamName) {
     std::unique_ptr<PulseOutput> output(new PulseOutput(cues, std::move(streamName)));
-    if (output->mainloop_ == nullptr || !output->mailbox_.Valid()) {
+    PulseOutput& self = *output;
+    if (self.mainloop_ == nullptr || !self.mailbox_.Valid() ||
+        pa_threaded_mainloop_start(self.mainloop_) < 0) {
         return nullptr;
     }
-    PulseOutput& self = *output;
     pa_threaded_mainloop_lock(self.mainloop_);
     self.mailboxEvent_ = self.api_->io_new(self.api_, self.mailbox_.ReadEnd(), PA_IO_EVENT_INPUT,
                                            &PulseOutput::OnMailbox, &self);
-    const struct timeval deadline = In(kStartTimeoutMs);
-    self.startTimer_ =
-        self.api_->time_new(self.api_, &deadline, &PulseOutput::OnStartTimeout, &self);
+    if (self.watch_.Fd() >= 0) {
+        self.watchEvent_ = self.api_->io_new(self.api_, self.watch_.Fd(), PA_IO_EVENT_INPUT,
+                                             &PulseOutput::OnWatch, &self);
+    }
     self.Open();
-    if (pa_threaded_mainloop_start(self.mainloop_) < 0) {
-        self.start_ = Start::Failed;
-    }
-    while (self.start_ == Start::Waiting) {
-        pa_threaded_mainloop_wait(self.mainloop_);
-    }
-    const bool ready = self.start_ == Start::Ready;
-    if (self.startTimer_ != nullptr) {
-        self.api_->time_free(self.startTimer_);
-        self.startTimer_ = nullptr;
-    }
     pa_threaded_mainloop_unlock(self.mainloop_);
-    if (!ready) {
-        return nullptr;
-    }
     return output;
 }
 
@@ -75,14 +102,18 @@ PulseOutput::~PulseOutput() {
     }
     pa_threaded_mainloop_lock(mainloop_);
     Close();
-    for (pa_time_event** timer : {&quietTimer_, &retryTimer_, &startTimer_}) {
+    alsa_.reset();
+    for (pa_time_event** timer : {&quietTimer_, &retryTimer_, &lateTimer_}) {
         if (*timer != nullptr) {
             api_->time_free(*timer);
             *timer = nullptr;
         }
     }
-    if (mailboxEvent_ != nullptr) {
-        api_->io_free(mailboxEvent_);
+    for (pa_io_event** event : {&mailboxEvent_, &watchEvent_}) {
+        if (*event != nullptr) {
+            api_->io_free(*event);
+            *event = nullptr;
+        }
     }
     pa_threaded_mainloop_unlock(mainloop_);
     pa_threaded_mainloop_stop(mainloop_);
@@ -93,6 +124,10 @@ void PulseOutput::Play(int index) {
     mailbox_.Post(index);
 }
 
+const char* PulseOutput::Backend() const {
+    return serverReady_ ? "PulseAudio" : alsaOpen_ ? "ALSA" : "";
+}
+
 void PulseOutput::Open() {
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Rondara");
@@ -101,13 +136,13 @@ void PulseOutput::Open() {
     context_ = pa_context_new_with_proplist(api_, "Rondara", properties);
     pa_proplist_free(properties);
     if (context_ == nullptr) {
-        RetryLater();
+        AfterLoss();
         return;
     }
     pa_context_set_state_callback(context_, &PulseOutput::OnContextState, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         Close();
-        RetryLater();
+        AfterLoss();
     }
 }
 
@@ -124,24 +159,42 @@ void PulseOutput::Close() {
         pa_context_unref(context_);
         context_ = nullptr;
     }
+    serverReady_ = false;
     corked_ = false;
+    written_ = nullptr;
+    splicing_ = {};
+    unanswered_ = 0;
+    stalled_ = false;
+    Cancel(api_, lateTimer_);
 }
 
-void PulseOutput::RetryLater() {
-    if (start_ == Start::Waiting) {
-        // The first try decides whether the game has a sound server at all.
-        start_ = Start::Failed;
-        pa_threaded_mainloop_signal(mainloop_, 0);
+// No server now. Without one since the start, ALSA plays meanwhile, unless a socket takes
+// connections: then a server is there, only slow, and ALSA's default device may lead to it.
+void PulseOutput::AfterLoss() {
+    const ServerWatch::Socket socket = watch_.Look();
+    if (!everConnected_ && socket != ServerWatch::Socket::Accepts && alsa_ == nullptr) {
+        alsa_ = AlsaOutput::Start(cues_, *this, alsaOpen_);
+    }
+    switch (socket) {
+    case ServerWatch::Socket::Absent:
+        if (watch_.Fd() >= 0) {
+            retryPause_ = kFirstRetry; // the socket's appearance wakes OnWatch
+            return;
+        }
+        RetryIn(kRetryCap);
+        return;
+    case ServerWatch::Socket::Accepts:
+        RetryIn(kRefusingServerCap);
+        return;
+    default:
+        RetryIn(kRetryCap);
         return;
     }
-    const struct timeval moment =
-        In(std::chrono::duration_cast<std::chrono::milliseconds>(retryPause_).count());
-    if (retryTimer_ == nullptr) {
-        retryTimer_ = api_->time_new(api_, &moment, &PulseOutput::OnRetry, this);
-    } else {
-        api_->time_restart(retryTimer_, &moment);
-    }
-    retryPause_ = std::min(retryPause_ * 2, std::chrono::seconds(30));
+}
+
+void PulseOutput::RetryIn(std::chrono::milliseconds cap) {
+    Restart(api_, retryTimer_, retryPause_.count(), &PulseOutput::OnRetry, this);
+    retryPause_ = std::min(retryPause_ * 2, cap);
 }
 
 void PulseOutput::MakeStream() {
@@ -169,6 +222,10 @@ void PulseOutput::MakeStream() {
     }
 }
 
+bool PulseOutput::StreamReady() const {
+    return stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY;
+}
+
 void PulseOutput::OnContextState(pa_context* context, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
     switch (pa_context_get_state(context)) {
@@ -179,7 +236,7 @@ void PulseOutput::OnContextState(pa_context* context, void* data) {
     case PA_CONTEXT_TERMINATED:
         // libpulse holds its own reference while it calls back, so the context may go here.
         self.Close();
-        self.RetryLater();
+        self.AfterLoss();
         break;
     default:
         break;
@@ -189,15 +246,20 @@ void PulseOutput::OnContextState(pa_context* context, void* data) {
 void PulseOutput::OnStreamState(pa_stream* stream, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
     switch (pa_stream_get_state(stream)) {
-    case PA_STREAM_READY:
-        self.retryPause_ = std::chrono::seconds(1);
+    case PA_STREAM_READY: {
+        self.retryPause_ = kFirstRetry;
+        Cancel(self.api_, self.retryTimer_);
         self.corked_ = false;
+        self.everConnected_ = true;
+        self.serverReady_ = true;
+        // The server is there: the ALSA device, opened while it was not, lets go of the card.
+        self.alsa_.reset();
         self.ArmQuietTimer();
-        if (self.start_ == Start::Waiting) {
-            self.start_ = Start::Ready;
-            pa_threaded_mainloop_signal(self.mainloop_, 0);
-        }
+        const CueMailbox::Letter waiting = self.waiting_;
+        self.waiting_ = {};
+        self.Take(waiting);
         break;
+    }
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
         // The sink went away under a live connection: start over as after a lost server.
@@ -210,45 +272,165 @@ void PulseOutput::OnStreamState(pa_stream* stream, void* data) {
 
 void PulseOutput::OnMailbox(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
-    const int index = self.mailbox_.TakeNewest();
-    if (index < 0 || index >= int(self.cues_.size())) {
-        return;
-    }
-    if (self.stream_ == nullptr || pa_stream_get_state(self.stream_) != PA_STREAM_READY) {
-        return; // no server now: the cue is dropped, not kept for later
-    }
-    self.StartCue(index);
+    self.Take(self.mailbox_.TakeNewest());
 }
 
-void PulseOutput::StartCue(int index) {
+void PulseOutput::Take(const CueMailbox::Letter& letter) {
+    if (letter.cue < 0 || letter.cue >= int(cues_.size()) ||
+        cues_[std::size_t(letter.cue)].empty()) {
+        return;
+    }
+    if (Late(letter.clicked)) {
+        NoteDropped();
+        return;
+    }
+    if (!StreamReady()) {
+        if (alsa_ != nullptr) {
+            alsa_->Post(letter);
+        } else {
+            waiting_ = letter;
+        }
+        return;
+    }
+    if (stalled_) {
+        NoteDropped(); // the server has not answered for a while: a cue now would come late
+        return;
+    }
+    const bool maySound =
+        written_ != nullptr &&
+        CueClockNow() <
+            writtenAt_ +
+                (std::int64_t(written_->size()) * 1000 / CueRate + kMaySoundMs) * kNanosecondsPerMs;
+    if (!maySound || corked_) {
+        WriteAtOnce(letter.cue);
+        AwaitAnswer(letter.clicked);
+        return;
+    }
+    // Where the server reads decides where the new cue goes; a newer click while it is asked
+    // takes the older one's place.
+    const bool asking = splicing_.cue >= 0;
+    splicing_ = letter;
+    if (!asking) {
+        Unref(pa_stream_update_timing_info(stream_, &PulseOutput::OnPosition, this));
+        AwaitAnswer(letter.clicked);
+    }
+}
+
+void PulseOutput::WriteAtOnce(int index) {
     const CueSamples& cue = cues_[std::size_t(index)];
     if (corked_) {
         Unref(pa_stream_cork(stream_, 0, nullptr, nullptr));
         corked_ = false;
     }
-    // The server handles the flush before the data that follows it, so the old cue stops where
-    // the new one starts. The whole cue goes at once, more than the stream asks for: the server
-    // keeps it, and nothing of ours has to be woken while it plays.
+    // The server handles the flush before the data that follows it, so whatever is left stops
+    // where the new cue starts. The whole cue goes at once, more than the stream asks for: the
+    // server keeps it, and nothing of ours has to be woken while it plays.
     Unref(pa_stream_flush(stream_, nullptr, nullptr));
     pa_stream_write(stream_, cue.data(), cue.size() * sizeof(std::int16_t), nullptr, 0,
                     PA_SEEK_RELATIVE);
+    written_ = &cue;
+    writtenAt_ = CueClockNow();
     NoteStarted(index, cue.size());
     ArmQuietTimer();
+    Unref(pa_stream_update_timing_info(stream_, &PulseOutput::OnAnswer, this));
+}
+
+// The server told where it reads. The old cue's samples from a little ahead of there are known
+// exactly (the write index is the end of what was written last), so the new cue goes in at that
+// sample with the old one fading out beneath it, and what the server already read plays on
+// unchanged up to it.
+void PulseOutput::Splice(int index) {
+    const CueSamples& cue = cues_[std::size_t(index)];
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    if (timing == nullptr || timing->read_index_corrupt || timing->write_index_corrupt ||
+        written_ == nullptr) {
+        WriteAtOnce(index);
+        return;
+    }
+    const std::int64_t end = timing->write_index / std::int64_t(sizeof(std::int16_t));
+    const std::int64_t start = end - std::int64_t(written_->size());
+    const std::int64_t at = timing->read_index / std::int64_t(sizeof(std::int16_t)) + kSpliceAhead;
+    if (at < start || at >= end) {
+        WriteAtOnce(index); // the old cue is over, or (after a flush elsewhere) not where it was
+        return;
+    }
+    CueSamples mixed = CrossFade(*written_, std::size_t(at - start), cue);
+    // Whatever of the old cue lies beyond the new one's end is overwritten with silence.
+    mixed.resize(std::max(mixed.size(), std::size_t(end - at)), 0);
+    mixed_ = std::move(mixed);
+    pa_stream_write(stream_, mixed_.data(), mixed_.size() * sizeof(std::int16_t), nullptr,
+                    at * std::int64_t(sizeof(std::int16_t)), PA_SEEK_ABSOLUTE);
+    written_ = &mixed_;
+    writtenAt_ = CueClockNow();
+    NoteStarted(index, cue.size());
+    ArmQuietTimer();
+    Unref(pa_stream_update_timing_info(stream_, &PulseOutput::OnAnswer, this));
+}
+
+void PulseOutput::AwaitAnswer(std::int64_t clicked) {
+    if (unanswered_ != 0) {
+        return;
+    }
+    unanswered_ = clicked;
+    lookedAgain_ = false;
+    const std::int64_t due = clicked + std::chrono::nanoseconds(CueLateLimit).count();
+    Restart(api_, lateTimer_, (due - CueClockNow()) / kNanosecondsPerMs, &PulseOutput::OnLate,
+            this);
+}
+
+void PulseOutput::OnAnswer(pa_stream* stream, int, void* data) {
+    auto& self = *static_cast<PulseOutput*>(data);
+    if (stream != self.stream_) {
+        return;
+    }
+    self.unanswered_ = 0;
+    self.stalled_ = false;
+    Cancel(self.api_, self.lateTimer_);
+}
+
+void PulseOutput::OnPosition(pa_stream* stream, int success, void* data) {
+    auto& self = *static_cast<PulseOutput*>(data);
+    if (stream != self.stream_) {
+        return;
+    }
+    OnAnswer(stream, success, data);
+    const CueMailbox::Letter letter = self.splicing_;
+    self.splicing_ = {};
+    if (letter.cue >= 0 && !Late(letter.clicked)) {
+        self.Splice(letter.cue);
+    }
+}
+
+// A cue written to the server has not been answered for within the limit: the server stalls.
+// The flush goes behind the cue, so the server drops it in the same breath as it takes it, and no
+// cue goes to the server until it answers again.
+void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data) {
+    auto& self = *static_cast<PulseOutput*>(data);
+    if (self.unanswered_ == 0 || !self.StreamReady()) {
+        return;
+    }
+    if (!self.lookedAgain_) {
+        // The loop runs its timers before it reads what came meanwhile: where this thread itself
+        // was held up (a busy machine), the answer may be waiting unread, and a cue the server
+        // plays would be cut. It is read before the timer runs again.
+        self.lookedAgain_ = true;
+        Restart(self.api_, self.lateTimer_, kLookAgainMs, &PulseOutput::OnLate, data);
+        return;
+    }
+    self.stalled_ = true;
+    self.NoteDropped();
+    Unref(pa_stream_flush(self.stream_, nullptr, nullptr));
+    self.written_ = nullptr;
+    self.splicing_ = {};
 }
 
 void PulseOutput::ArmQuietTimer() {
-    const struct timeval moment = In(quietMs_.load());
-    if (quietTimer_ == nullptr) {
-        quietTimer_ = api_->time_new(api_, &moment, &PulseOutput::OnQuiet, this);
-    } else {
-        api_->time_restart(quietTimer_, &moment);
-    }
+    Restart(api_, quietTimer_, quietMs_.load(), &PulseOutput::OnQuiet, this);
 }
 
 void PulseOutput::OnQuiet(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
-    if (self.stream_ != nullptr && pa_stream_get_state(self.stream_) == PA_STREAM_READY &&
-        !self.corked_) {
+    if (self.StreamReady() && !self.corked_) {
         Unref(pa_stream_cork(self.stream_, 1, nullptr, nullptr));
         self.corked_ = true;
     }
@@ -261,12 +443,15 @@ void PulseOutput::OnRetry(pa_mainloop_api*, pa_time_event*, const struct timeval
     }
 }
 
-void PulseOutput::OnStartTimeout(pa_mainloop_api*, pa_time_event*, const struct timeval*,
-                                 void* data) {
+// Something changed on the way to the server's socket: a server that just came up is tried at
+// once rather than at the next retry.
+void PulseOutput::OnWatch(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
-    if (self.start_ == Start::Waiting) {
-        self.Close();
-        self.start_ = Start::Failed;
-        pa_threaded_mainloop_signal(self.mainloop_, 0);
+    if (!self.watch_.Rearm() || self.context_ != nullptr ||
+        self.watch_.Look() == ServerWatch::Socket::Absent) {
+        return;
     }
+    self.retryPause_ = kFirstRetry;
+    Cancel(self.api_, self.retryTimer_);
+    self.Open();
 }

@@ -1,8 +1,9 @@
 // The game's sound effects as a plug-in: the player (SoundPlayer) lives in the module
-// "rondara_sound", which this class loads at run time. Linked into the program, the audio
-// libraries (libpulse, libasound) would be loaded and relocated before main() and so delay the
-// first frame; as a module they are loaded once the start-up screen is painted. Without the
-// module, or with one that cannot be loaded, the game stays silent and says nothing.
+// "rondara_sound", which this class loads at run time. Linked into the program, libpulse and the
+// libraries below it would be loaded and relocated before main() and so delay the first frame; as
+// a module they are loaded once the start-up screen is painted (libasound only later still, and
+// only without a sound server). Without the module, or with one that cannot be loaded, the game
+// stays silent and says nothing.
 #pragma once
 
 #include <QObject>

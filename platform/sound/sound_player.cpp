@@ -1,5 +1,7 @@
 // The sounds are read with QFile, which reaches the resources compiled into the program: no
-// temporary files.
+// temporary files. A sound is decoded on the game's thread the first time it is played (a plain
+// copy for the game's own sounds), before its number is posted: the output's thread then only
+// ever reads a cue that is complete.
 #include "platform/sound/sound_player.h"
 
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <map>
 #include <utility>
 
-#include "platform/sound/alsa_output.h"
 #include "platform/sound/pulse_output.h"
 #include "platform/sound/wave_decoder.h"
 
@@ -27,31 +28,22 @@ void SoundPlayer::Load() {
     // Picked by their suffix here rather than by a name filter, which would compile a regular
     // expression and cost the game half a megabyte for nothing.
     const QFileInfoList files = QDir(folder_).entryInfoList(QDir::Files);
-    std::map<QString, CueSamples> decoded;
+    std::map<QString, QString> found;
     for (const QFileInfo& file : files) {
-        if (file.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        QFile wave(file.filePath());
-        if (wave.open(QIODevice::ReadOnly)) {
-            CueSamples samples = DecodeWave(wave.readAll());
-            if (!samples.empty()) {
-                decoded.emplace(file.completeBaseName().toCaseFolded(), std::move(samples));
-            }
+        if (file.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0) {
+            found.emplace(file.completeBaseName().toCaseFolded(), file.filePath());
         }
     }
-    for (auto& [name, samples] : decoded) {
+    for (const auto& [name, path] : found) {
         if (names_.size() == CueMailbox::MaxCues) {
             break;
         }
         names_ << name;
-        cues_.push_back(std::move(samples));
+        files_ << path;
     }
-    if (auto pulse = PulseOutput::Connect(cues_, streamName_.toStdString())) {
-        output_ = std::move(pulse);
-    } else {
-        output_ = AlsaOutput::Open(cues_);
-    }
+    cues_.resize(std::size_t(names_.size()));
+    decoded_.resize(cues_.size(), false);
+    output_ = PulseOutput::Start(cues_, streamName_.toStdString());
     if (output_ != nullptr) {
         output_->SetQuietTime(std::chrono::milliseconds(quietMilliseconds_));
     }
@@ -60,7 +52,18 @@ void SoundPlayer::Load() {
 void SoundPlayer::Play(const QString& name) {
     Load();
     const qsizetype index = names_.indexOf(name.toCaseFolded());
-    if (index >= 0 && output_ != nullptr) {
+    if (index < 0 || output_ == nullptr) {
+        return;
+    }
+    const auto cue = std::size_t(index);
+    if (!decoded_[cue]) {
+        decoded_[cue] = true;
+        QFile wave(files_.at(index));
+        if (wave.open(QIODevice::ReadOnly)) {
+            cues_[cue] = DecodeWave(wave.readAll());
+        }
+    }
+    if (!cues_[cue].empty()) {
         output_->Play(int(index));
     }
 }

@@ -1,10 +1,11 @@
 // The sound effects as a player hears them: the real sound module plays into a private sound
 // server whose output is recorded, and every cue is looked for in the recording. A cue counts as
 // heard when the recording holds the whole sound where it was played; a cue cut off by the next one
-// starts but does not end. Beside the quiet machine they play beside two busy processes, across a
-// restart of the server, and after the server let its sink sleep. The last test starts the sound
-// tests over and over as programs of their own, since a sound library's threads are most likely
-// to crash or hang at exit.
+// starts but does not end, and ends without a click. Beside the quiet machine they play beside two
+// busy processes, across a restart of the server, with a server that comes after the game or
+// stalls, and after the server let its sink sleep. The last test starts the sound tests over and
+// over as programs of their own, since a sound library's threads are most likely to crash or hang
+// at exit.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -84,6 +87,7 @@ public:
         QTest::qWait(2600);
         const Recording recording = recorder_.Stop();
         origin_ = recording.origin;
+        samples_ = recording.samples;
         finder_ = std::make_unique<CueFinder>(recording.samples, PrivateSoundServer::Rate);
     }
 
@@ -103,6 +107,19 @@ public:
     }
     double SecondsOf(std::size_t index) const { return Seconds(cues_.at(index).played); }
     double Loudness(double from, double to) const { return finder_->Loudness(from, to); }
+    // The largest step from one sample to the next between two moments.
+    double LargestStep(double from, double to) const {
+        const auto sample = [&](double seconds) {
+            return std::clamp<long>(long(seconds * PrivateSoundServer::Rate), 0,
+                                    long(samples_.size()));
+        };
+        double largest = 0;
+        for (long i = sample(from) + 1; i < sample(to); ++i) {
+            largest = std::max(
+                largest, double(std::abs(samples_[std::size_t(i)] - samples_[std::size_t(i - 1)])));
+        }
+        return largest;
+    }
     const std::vector<Cue>& Cues() const { return cues_; }
 
 private:
@@ -110,6 +127,7 @@ private:
     std::vector<Cue> cues_;
     Clock::time_point origin_;
     std::unique_ptr<CueFinder> finder_;
+    std::vector<float> samples_;
     std::map<QString, std::vector<float>> sounds_;
 };
 
@@ -160,6 +178,13 @@ QObject* PlayerOf(const SoundModule& module) {
         }
     }
     return nullptr;
+}
+
+// Whether the module's player reaches the server, which it does in the background within
+// milliseconds on a quiet machine.
+bool OnServer(const SoundModule& module) {
+    return QTest::qWaitFor(
+        [&] { return PlayerOf(module)->property("backend").toString() == "PulseAudio"; }, 10000);
 }
 
 // Two processes at normal priority that keep both cores of the machine busy for as long as they
@@ -226,7 +251,7 @@ void PlayFortyAndHearThemAll(SoundModule& module, Listening& listening) {
 TEST_F(ListeningTest, FortyCuesHalfASecondToASecondApartAreAllHeardWholeAndInOrder) {
     const std::unique_ptr<SoundModule> module = LoadedModule();
     ASSERT_TRUE(module->Loaded());
-    EXPECT_EQ(PlayerOf(*module)->property("backend").toString(), QStringLiteral("PulseAudio"));
+    EXPECT_TRUE(OnServer(*module));
     Listening listening(*server_);
     PlayFortyAndHearThemAll(*module, listening);
 }
@@ -239,24 +264,100 @@ TEST_F(ListeningTest, FortyCuesBesideTwoBusyProcessesAreAllHeardWhole) {
     PlayFortyAndHearThemAll(*module, listening);
 }
 
-// The server goes away and comes back: a cue asked for meanwhile is dropped, not played late once
-// the game has found the server again, and the next cue is heard.
+// The server goes away for a moment or for seconds and comes back: a cue asked for meanwhile is
+// dropped, not played late once the game has found the server again, and a cue 2 s after the
+// server is back is heard.
 TEST_F(ListeningTest, AfterTheServerRestartsTheNextCueIsHeardAndNoneLate) {
     const std::unique_ptr<SoundModule> module = LoadedModule();
+    ASSERT_TRUE(OnServer(*module));
+    for (const int outage : {300, 5000}) {
+        server_->StopServer();
+        module->Play(QStringLiteral("LOOSE"));
+        QTest::qWait(outage);
+        server_->Start();
+        ASSERT_TRUE(server_->Ready()) << server_->Problem();
+        Listening listening(*server_);
+        const auto twoSecondsOn = server_->Answered() + std::chrono::seconds(2);
+        QTest::qWait(int(std::max<std::int64_t>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(twoSecondsOn - Clock::now())
+                   .count())));
+        listening.Play(*module, QStringLiteral("SELECT"));
+        listening.Finish();
+        const CueMatch match = listening.Match(0);
+        EXPECT_TRUE(HeardWhole(match)) << "after " << outage << " ms: SELECT: " << Describe(match);
+        EXPECT_LT(listening.Loudness(0.1, listening.SecondsOf(0) - 0.05), 0.001)
+            << "after " << outage << " ms: the cue of the time without a server played late";
+    }
+}
+
+// Lets a paused server go on whatever happens to the test.
+class PausedServer {
+public:
+    explicit PausedServer(PrivateSoundServer& server) : server_(server) { server_.Pause(true); }
+    ~PausedServer() { Resume(); }
+    PausedServer(const PausedServer&) = delete;
+    PausedServer& operator=(const PausedServer&) = delete;
+    void Resume() { server_.Pause(false); }
+
+private:
+    PrivateSoundServer& server_;
+};
+
+// The server stalls for 1.5 s: a cue clicked meanwhile never comes out (it would be 1.5 s late),
+// and once the server goes on, the next cue is heard.
+TEST_F(ListeningTest, ACueClickedWhileTheServerStallsIsNeverHeardLate) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    ASSERT_TRUE(OnServer(*module));
+    Listening listening(*server_);
+    {
+        PausedServer paused(*server_);
+        QTest::qWait(100);
+        listening.Play(*module, QStringLiteral("UNDO"));
+        QTest::qWait(1500);
+    }
+    QTest::qWait(1000);
+    listening.Play(*module, QStringLiteral("SELECT"));
+    listening.Finish();
+    // The recording's clock stood still with the server, so the late cue is looked for anywhere
+    // from its click on.
+    const CueMatch late = listening.Match(0);
+    EXPECT_LT(late.beginning, 0.5) << "UNDO played late: " << Describe(late);
+    const CueMatch next = listening.Match(1);
+    EXPECT_TRUE(HeardWhole(next)) << "SELECT: " << Describe(next);
+}
+
+// No server when the game starts (a game autostarted before the desktop's sound): the cues go to
+// ALSA's default device, here a file; 3 s later the server comes, the game moves to it, lets go
+// of the ALSA device, and the next cue is heard from the server's sink.
+TEST_F(ListeningTest, AServerThatComesAfterTheGameIsUsedFromThenOn) {
     server_->StopServer();
-    module->Play(QStringLiteral("LOOSE"));
-    QTest::qWait(300);
+    QTemporaryDir alsaFolder;
+    ASSERT_TRUE(alsaFolder.isValid());
+    QFile config(alsaFolder.filePath(QStringLiteral("asound.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("pcm.!default { type file slave.pcm \"nowhere\" file \"%1\" "
+                                "format \"raw\" }\npcm.nowhere { type null }\n")
+                     .arg(alsaFolder.filePath(QStringLiteral("played.raw")))
+                     .toUtf8());
+    config.close();
+    qputenv("ALSA_CONFIG_PATH", config.fileName().toUtf8());
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    QObject* player = PlayerOf(*module);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return player->property("backend").toString() == "ALSA"; }, 10000))
+        << "backend " << player->property("backend").toString().toStdString();
+    qunsetenv("ALSA_CONFIG_PATH");
+    QTest::qWait(3000);
     server_->Start();
     ASSERT_TRUE(server_->Ready()) << server_->Problem();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return player->property("backend").toString() == "PulseAudio"; }, 10000))
+        << "backend " << player->property("backend").toString().toStdString();
     Listening listening(*server_);
-    // The game tries again 1 s after the loss, then 2 s after that.
-    QTest::qWait(2000);
     listening.Play(*module, QStringLiteral("SELECT"));
     listening.Finish();
     const CueMatch match = listening.Match(0);
     EXPECT_TRUE(HeardWhole(match)) << "SELECT: " << Describe(match);
-    EXPECT_LT(listening.Loudness(0.1, listening.SecondsOf(0) - 0.05), 0.001)
-        << "the cue of the time without a server played late";
 }
 
 // After the quiet time the game's stream is corked and the server lets the sink sleep; the next
@@ -295,6 +396,47 @@ TEST_F(ListeningTest, TheLongSoundsToo) {
     }
 }
 
+// Twenty cut-offs at different points of SELECT: none steps further from one sample to the next
+// than the two sounds do themselves (their beginning from silence included), so none clicks.
+TEST_F(ListeningTest, ACutOffStepsNoFurtherThanTheCuesThemselves) {
+    const std::unique_ptr<SoundModule> module = LoadedModule();
+    ASSERT_TRUE(OnServer(*module));
+    Listening listening(*server_);
+    for (int i = 0; i < 20; ++i) {
+        listening.Play(*module, QStringLiteral("SELECT"));
+        QTest::qWait(60 + i * 16);
+        listening.Play(*module, QStringLiteral("UNDO"));
+        QTest::qWait(1000);
+    }
+    listening.Finish();
+    double own = 0;
+    for (const char* name : {"SELECT", "UNDO"}) {
+        std::vector<float> sound = EmbeddedSound(QString::fromLatin1(name));
+        sound.insert(sound.begin(), 0.0f);
+        sound.push_back(0.0f);
+        for (std::size_t i = 1; i < sound.size(); ++i) {
+            own = std::max(own, double(std::abs(sound[i] - sound[i - 1])));
+        }
+    }
+    double largest = 0;
+    std::vector<double> delays;
+    for (std::size_t i = 0; i < listening.Cues().size(); i += 2) {
+        const CueMatch cut = listening.Match(i);
+        const CueMatch next = listening.Match(i + 1);
+        EXPECT_LT(cut.ending, 0.5) << "cut-off " << i / 2 << " did not cut: " << Describe(cut);
+        EXPECT_TRUE(HeardWhole(next)) << "cut-off " << i / 2 << ": UNDO " << Describe(next);
+        // From the last of SELECT alone to the end of the fade beneath UNDO.
+        const double step = listening.LargestStep(next.onset - 0.003, next.onset + 0.008);
+        delays.push_back((next.onset - listening.SecondsOf(i + 1)) * 1000);
+        EXPECT_LE(step, own) << "cut-off " << i / 2 << " at " << next.onset << " s";
+        largest = std::max(largest, step);
+    }
+    std::sort(delays.begin(), delays.end());
+    std::cout << "largest step at a cut-off " << largest << ", in the cues " << own
+              << "; click to sound of the cutting cue, median " << delays[delays.size() / 2]
+              << " ms, slowest " << delays.back() << " ms\n";
+}
+
 // Of three cues 50 ms apart only the last plays to its end; the two before it start and are cut.
 TEST_F(ListeningTest, AQuickBurstIsCutSoThatOnlyTheLastPlaysToItsEnd) {
     const std::unique_ptr<SoundModule> module = LoadedModule();
@@ -312,6 +454,47 @@ TEST_F(ListeningTest, AQuickBurstIsCutSoThatOnlyTheLastPlaysToItsEnd) {
     }
     const CueMatch last = listening.Match(2);
     EXPECT_TRUE(HeardWhole(last)) << "CHANGE: " << Describe(last);
+}
+
+// The server takes connections but answers nothing from before the start (stopped, or a
+// socket-activated one still starting): the program information still answers its OK at once,
+// though the module is loaded meanwhile, with Debian's ALSA plugin for PulseAudio installed,
+// which would wait on that server. Once the server goes on, the game finds it.
+TEST_F(ListeningTest, AServerThatDoesNotAnswerAtTheStartHoldsNothingUp) {
+    // Debian's libasound2-plugins: ALSA's default device is the plugin while a server runs.
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/share/alsa/alsa.conf.d/pulse.conf")))
+        << "./test.sh installs libasound2-plugins";
+    const TempWorkingDir workingDir;
+    PausedServer paused(*server_);
+    TForm1 form;
+    const auto* sounds = form.findChild<SoundModule*>();
+    ASSERT_NE(sounds, nullptr);
+    qint64 answeredAfter = -1;
+    ModalScript modals;
+    modals.Then([&](QWidget* modal) {
+        QElapsedTimer clock;
+        clock.start();
+        // As a player who clicks once the program information is there: by then the module has
+        // been loaded from its event loop.
+        QTest::qWaitFor([sounds] { return sounds->Loaded(); }, 5000);
+        Press(QStringLiteral("OK"))(modal);
+        answeredAfter = clock.elapsed();
+    });
+    form.show();
+    ASSERT_TRUE(modals.WaitFor(1, 10000));
+    EXPECT_TRUE(sounds->Loaded());
+    EXPECT_GE(answeredAfter, 0);
+    EXPECT_LT(answeredAfter, 500) << "the program information answered after " << answeredAfter
+                                  << " ms";
+    paused.Resume();
+    QObject* player = nullptr;
+    for (QObject* child : sounds->children()) {
+        player = child;
+    }
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return player->property("backend").toString() == "PulseAudio"; }, 10000))
+        << "backend " << player->property("backend").toString().toStdString();
 }
 
 // The main window with its own sound module, past the program information, a game started.
@@ -394,8 +577,11 @@ TEST_F(WindowListeningTest, DISABLED_ClickToCueBench) {
     }
     ASSERT_FALSE(delays.empty());
     std::sort(delays.begin(), delays.end());
-    std::cout << "cues heard: " << heard << " of " << cues << "\nclick to sound: median "
-              << delays[delays.size() / 2] << " ms, 95th percentile "
+    const SoundModule* module = form_.findChild<SoundModule*>();
+    std::cout << "cues heard: " << heard << " of " << cues << " (dropped as late or stalled: "
+              << (module != nullptr ? PlayerOf(*module)->property("droppedCues").toInt() : -1)
+              << ")\nclick to sound: median " << delays[delays.size() / 2]
+              << " ms, 95th percentile "
               << delays[std::min(delays.size() - 1, delays.size() * 95 / 100)] << " ms, slowest "
               << delays.back() << " ms\n";
     if (!qEnvironmentVariableIsSet("RONDARA_IDLE")) {

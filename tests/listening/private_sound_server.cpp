@@ -108,6 +108,7 @@ void PrivateSoundServer::Start() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    answered_ = Clock::now();
     KeepSinkAwake(true);
     if (!pacer_->Started()) {
         problem_ = "parec could not be started; ./test.sh installs it";
@@ -121,7 +122,14 @@ void PrivateSoundServer::Start() {
 void PrivateSoundServer::StopServer() {
     ready_ = false;
     pacer_.reset();
+    Pause(false);
     Stop(server_);
+}
+
+void PrivateSoundServer::Pause(bool paused) {
+    if (server_ > 0) {
+        kill(server_, paused ? SIGSTOP : SIGCONT);
+    }
 }
 
 void PrivateSoundServer::KeepSinkAwake(bool awake) {

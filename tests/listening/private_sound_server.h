@@ -39,6 +39,12 @@ public:
     // server would. Start() waits as the constructor does and sets Ready().
     void StopServer();
     void Start();
+    // Stops the server where it stands (SIGSTOP) and lets it go on again, as a machine that
+    // stalls it, or a socket-activated server that is slow to start, would. It keeps its socket
+    // and takes connections meanwhile, but answers nothing.
+    void Pause(bool paused);
+    // When the server's socket took a connection again in the last Start().
+    std::chrono::steady_clock::time_point Answered() const { return answered_; }
     // Whether the server's own recorder keeps the sink from being suspended (it does from the
     // start).
     void KeepSinkAwake(bool awake);
@@ -52,6 +58,7 @@ private:
     std::string address_;
     pid_t server_ = -1;
     bool ready_ = false;
+    std::chrono::steady_clock::time_point answered_;
     std::string problem_;
     // A null sink left alone renders two seconds ahead, and a stream that comes later is heard
     // only once those two seconds have passed. A recorder asking for 5 ms from the start keeps

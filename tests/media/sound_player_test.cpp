@@ -1,9 +1,10 @@
 // The sound player against WAVE files written by the test: decoding into the outputs' one format,
-// names in any case, a new cue cutting off the last one, no waiting, and no word on the terminal
-// nor a process started when there is no sound at all (the state of the machines the tests run
-// on). The cues are played through ALSA into a file, with an ALSA configuration of the test's own
-// whose default device is a file over the null device, and the file is read back; whether the
-// cues are really heard through a sound server is for the listening tests.
+// names in any case, a new cue cutting off the last one with a short fade, no waiting, no cue
+// played late, and no word on the terminal nor a process started when there is no sound at all
+// (the state of the machines the tests run on). The cues are played through ALSA into a file, with
+// an ALSA configuration of the test's own whose default device is a file over the null device, and
+// the file is read back; whether the cues are really heard through a sound server is for the
+// listening tests.
 #include "platform/sound/sound_player.h"
 
 #include <QDataStream>
@@ -18,10 +19,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sound/alsa_output.h"
+#include "platform/sound/cue_output.h"
 #include "platform/sound/wave_decoder.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/media/captured_stderr.h"
@@ -143,6 +152,20 @@ const QString kFileDevice =
 // No default device at all.
 const QString kNoDevice = QStringLiteral("# %1\n");
 
+// The output finds its way to the speakers on a thread of its own; a busy machine may take a while.
+bool WaitForBackend(const SoundPlayer& player, const char* backend) {
+    return QTest::qWaitFor([&] { return player.Backend() == QLatin1String(backend); }, 5000);
+}
+
+// The largest step from one sample to the next.
+int LargestStep(const CueSamples& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+    int largest = 0;
+    for (std::size_t i = from + 1; i < std::min(to, samples.size()); ++i) {
+        largest = std::max(largest, std::abs(int(samples[i]) - int(samples[i - 1])));
+    }
+    return largest;
+}
+
 class SoundPlayerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -216,8 +239,7 @@ TEST_F(SoundPlayerTest, WithoutAnySoundIsSilentSaysNothingAndStartsNothing) {
             clock.start();
             player.Load();
             EXPECT_LT(clock.elapsed(), 200) << "own config " << ownConfig;
-            EXPECT_FALSE(player.HasDevice()) << player.Backend().toStdString();
-            EXPECT_EQ(player.Sounds(), (QStringList{"change", "select", "turn"}));
+            EXPECT_EQ(player.Sounds(), (QStringList{"broken", "change", "select", "turn"}));
             for (const char* name : {"SELECT", "CHANGE", "TURN"}) {
                 clock.restart();
                 player.Play(name);
@@ -225,31 +247,35 @@ TEST_F(SoundPlayerTest, WithoutAnySoundIsSilentSaysNothingAndStartsNothing) {
                 EXPECT_EQ(player.Sounding(), QString());
             }
             QTest::qWait(300);
+            EXPECT_FALSE(player.HasDevice()) << player.Backend().toStdString();
             EXPECT_EQ(ChildProcesses(), childrenBefore) << "own config " << ownConfig;
         }
         EXPECT_EQ(captured.Finish(), "") << "own config " << ownConfig;
     }
 }
 
-TEST_F(SoundPlayerTest, DecodesOnlyWhenFirstUsedEveryReadableWave) {
+TEST_F(SoundPlayerTest, OpensOnlyWhenFirstUsedAndListsEveryWave) {
     const SoundWithoutServer noServer(kFileDevice);
     SoundPlayer player(folder_.path());
     EXPECT_FALSE(player.HasDevice()) << "opened before use";
     EXPECT_TRUE(player.Sounds().isEmpty());
     player.Load();
-    EXPECT_EQ(player.Backend(), QStringLiteral("ALSA"));
-    EXPECT_EQ(player.Sounds(), (QStringList{"change", "select", "turn"}));
+    EXPECT_TRUE(WaitForBackend(player, "ALSA")) << player.Backend().toStdString();
+    EXPECT_EQ(player.Sounds(), (QStringList{"broken", "change", "select", "turn"}));
 }
 
 // The ALSA fallback, read back from the device's file: a cue alone arrives whole, sample for
-// sample; a cue cut off by the next one ends early, and the next one follows whole.
-TEST_F(SoundPlayerTest, AlsaFallbackPlaysCuesWholeAndCutsOffAtTheNext) {
+// sample; a cue cut off by the next one ends early, fading out beneath the next one's first
+// milliseconds without a step larger than the cues' own, and the next one follows whole.
+TEST_F(SoundPlayerTest, AlsaFallbackPlaysCuesWholeAndCutsOffAtTheNextWithoutAStep) {
     const CueSamples select = Decoded(QStringLiteral("SELECT.wav"));
     const CueSamples change = Decoded(QStringLiteral("change.wav"));
     {
         const SoundWithoutServer noServer(kFileDevice);
         {
             SoundPlayer player(folder_.path());
+            player.Load();
+            ASSERT_TRUE(WaitForBackend(player, "ALSA"));
             player.Play(QStringLiteral("select"));
             QTest::qWait(800); // the file device writes its file as it pleases, all of it at close
         }
@@ -258,6 +284,8 @@ TEST_F(SoundPlayerTest, AlsaFallbackPlaysCuesWholeAndCutsOffAtTheNext) {
     const SoundWithoutServer noServer(kFileDevice);
     {
         SoundPlayer player(folder_.path());
+        player.Load();
+        ASSERT_TRUE(WaitForBackend(player, "ALSA"));
         player.Play(QStringLiteral("select"));
         QTest::qWait(100);
         player.Play(QStringLiteral("change"));
@@ -269,8 +297,68 @@ TEST_F(SoundPlayerTest, AlsaFallbackPlaysCuesWholeAndCutsOffAtTheNext) {
     EXPECT_LT(cut, select.size() / 2) << "SELECT was not cut off";
     EXPECT_TRUE(std::equal(played.begin(), played.begin() + long(cut), select.begin()))
         << "SELECT did not start";
-    EXPECT_TRUE(std::equal(played.begin() + long(cut), played.end(), change.begin()))
-        << "CHANGE is not whole";
+    // SELECT goes on beneath CHANGE's beginning from where the device was, fading out.
+    const CueSamples after(played.begin() + long(cut), played.end());
+    bool faded = false;
+    for (std::size_t at = cut + 1; at-- > 0 && !faded;) {
+        faded = after == CrossFade(select, at, change);
+    }
+    EXPECT_TRUE(faded) << "CHANGE is not whole, or SELECT does not fade out beneath it";
+}
+
+// Two soft tones: cut off anywhere, even at its loudest, the old one makes no step beyond what
+// the two tones make sounding together (a cut without a fade steps by the tone's whole height),
+// the new one is there whole from its first sample, and the old one is gone after 5 ms.
+TEST(CrossFade, AnywhereWithoutAStepAndTheNewCueWhole) {
+    const auto tone = [](double hertz, std::size_t length) {
+        CueSamples samples(length);
+        for (std::size_t i = 0; i < length; ++i) {
+            samples[i] = std::int16_t(12000 * std::sin(2 * M_PI * hertz * double(i) / CueRate));
+        }
+        return samples;
+    };
+    const CueSamples old = tone(440, 4000);
+    const CueSamples next = tone(700, 3000);
+    const int together = LargestStep(old) + LargestStep(next);
+    const std::size_t fade = CueRate * 5 / 1000;
+    for (const std::size_t cut : {0, 1, 12, 13, 25, 1000, 2500, 3880}) {
+        CueSamples heard(old.begin(), old.begin() + long(std::min(cut, old.size())));
+        const CueSamples after = CrossFade(old, cut, next);
+        ASSERT_EQ(after.size(), next.size()) << "cut at " << cut;
+        EXPECT_TRUE(std::equal(after.begin() + long(fade), after.end(), next.begin() + long(fade)))
+            << "cut at " << cut;
+        heard.insert(heard.end(), after.begin(), after.end());
+        EXPECT_LE(LargestStep(heard), together) << "cut at " << cut;
+    }
+}
+
+// What AlsaOutput tells of the cues it starts, and nothing else.
+class StartedCues : public CueOutput {
+public:
+    void Play(int) override {}
+    const char* Backend() const override { return ""; }
+};
+
+// A cue whose click lies further back than the limit (the output's thread was held up) is dropped;
+// one just clicked plays.
+TEST_F(SoundPlayerTest, AlsaDropsACueClickedTooLongAgo) {
+    const SoundWithoutServer noServer(kFileDevice);
+    const CueList cues{Decoded(QStringLiteral("SELECT.wav"))};
+    {
+        StartedCues owner;
+        std::atomic<bool> open{false};
+        const std::unique_ptr<AlsaOutput> alsa = AlsaOutput::Start(cues, owner, open);
+        ASSERT_NE(alsa, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open.load(); }, 5000));
+        const auto limit = std::chrono::nanoseconds(CueLateLimit).count();
+        alsa->Post({0, CueClockNow() - limit - 50'000'000});
+        QTest::qWait(300);
+        EXPECT_EQ(owner.Sounding(), -1) << "a late cue started";
+        alsa->Post({0, CueClockNow()});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Sounding() == 0; }, 2000));
+        QTest::qWait(800);
+    }
+    EXPECT_EQ(noServer.Played(), cues.front());
 }
 
 struct CueCase {
@@ -289,6 +377,8 @@ TEST_P(SoundCueTest, OnlyTheLastKnownCueIsSounding) {
     const CueCase& row = GetParam();
     const SoundWithoutServer noServer(kFileDevice);
     SoundPlayer player(folder_.path());
+    player.Load();
+    ASSERT_TRUE(WaitForBackend(player, "ALSA"));
     for (const QString& cue : row.cues) {
         player.Play(cue);
     }
@@ -324,6 +414,8 @@ INSTANTIATE_TEST_SUITE_P(Cues, SoundCueTest, testing::ValuesIn(kCueCases),
 TEST_F(SoundPlayerTest, ACuePlaysToItsEndAndNoLonger) {
     const SoundWithoutServer noServer(kFileDevice);
     SoundPlayer player(folder_.path());
+    player.Load();
+    ASSERT_TRUE(WaitForBackend(player, "ALSA"));
     player.Play(QStringLiteral("CHANGE"));
     QTest::qWait(300);
     EXPECT_EQ(player.Sounding(), QStringLiteral("change")) << "half a second long";

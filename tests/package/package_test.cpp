@@ -1,8 +1,9 @@
 // The Debian package as apt would get it: built once by cpack for the whole suite, named
 // rondara_<version>_<architecture>.deb, with Depends on the libraries the game and its sound
-// module link (Qt 6 Widgets, libpulse, libasound; no SDL) and the font the forms are laid out for,
-// nothing of the build, every file the game needs in its place, no lintian error or warning, the
-// hardening Debian asks of a binary, and a game that starts from the package's launcher.
+// module link (Qt 6 Widgets, libpulse; no SDL) and the font the forms are laid out for, libasound
+// (loaded only without a sound server) recommended, nothing of the build, every file the game
+// needs in its place, no lintian error or warning, the hardening Debian asks of a binary, and a
+// game that starts from the package's launcher.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -84,11 +85,12 @@ TEST_F(Package, ControlFields) {
 }
 
 // Depends as dpkg-shlibdeps found it: the run-time libraries with their versions, never a
-// development package nor the Qt Multimedia or SDL the sounds no longer use.
+// development package nor the Qt Multimedia or SDL the sounds no longer use. libasound, loaded
+// only where no sound server answers, is recommended.
 TEST_F(Package, DependsOnTheLinkedLibrariesOnly) {
     const QString depends = Field(QStringLiteral("Depends"));
-    for (const char* library : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libpulse0",
-                                "libasound2", "libstdc++6", "libc6"}) {
+    for (const char* library :
+         {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libpulse0", "libstdc++6", "libc6"}) {
         EXPECT_TRUE(
             QRegularExpression(
                 QStringLiteral("(^|, )%1 \\(>= [^)]+\\)").arg(QRegularExpression::escape(library)))
@@ -104,6 +106,8 @@ TEST_F(Package, DependsOnTheLinkedLibrariesOnly) {
     EXPECT_FALSE(depends.contains(QStringLiteral("-dev"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("multimedia"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("sdl"))) << depends.toStdString();
+    EXPECT_FALSE(depends.contains(QStringLiteral("libasound2"))) << depends.toStdString();
+    EXPECT_EQ(Field(QStringLiteral("Recommends")), QStringLiteral("libasound2"));
 }
 
 TEST_F(Package, HoldsEveryFileOfTheGame) {
