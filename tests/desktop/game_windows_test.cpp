@@ -6,7 +6,6 @@
 // on the main window under openbox and xfwm4 ends with the window back in its centred place and
 // out of the fullscreen state; on a desktop without a window manager, where nothing guards the
 // size hints, a size forced on the main window is turned back.
-#include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -19,6 +18,7 @@
 #include <functional>
 
 #include "tests/desktop/desktop.h"
+#include "tests/desktop/desktop_entry.h"
 #include "tests/support/temp_working_dir.h"
 
 namespace {
@@ -35,25 +35,6 @@ struct ManagerCase {
 
 void PrintTo(const ManagerCase& row, std::ostream* out) {
     *out << row.name;
-}
-
-// The value of `key` in the installed desktop entry.
-QString DesktopEntryValue(const QString& key) {
-    QFile entry(QStringLiteral(RONDARA_DESKTOP_ENTRY));
-    if (!entry.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QRegularExpression(QStringLiteral("^%1=(.*)$").arg(key),
-                              QRegularExpression::MultilineOption)
-        .match(QString::fromUtf8(entry.readAll()))
-        .captured(1);
-}
-
-// The entry's file name without ".desktop".
-QString DesktopEntryName() {
-    return QStringLiteral(RONDARA_DESKTOP_ENTRY)
-        .section(QLatin1Char('/'), -1)
-        .remove(QRegularExpression(QStringLiteral("\\.desktop$")));
 }
 
 // Asks the window manager of `display`, as a pager would, to put window `id` into `state`
