@@ -1,7 +1,7 @@
 // The Debian package as apt would get it: built once by cpack for the whole suite, named
 // rondara_<version>_<architecture>.deb, with Depends on the libraries the game and its sound
 // module link (Qt 6 Widgets, libpulse, libasound; no SDL) and the font the forms are laid out for,
-// nothing of the build, every file the game needs in its place, no lintian error or warning, the
+// nothing of the build, Qt's Wayland platform recommended, every file the game needs in its place, no lintian error or warning, the
 // hardening Debian asks of a binary, and a game that starts from the package's launcher.
 #include <gtest/gtest.h>
 
@@ -104,6 +104,16 @@ TEST_F(Package, DependsOnTheLinkedLibrariesOnly) {
     EXPECT_FALSE(depends.contains(QStringLiteral("-dev"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("multimedia"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("sdl"))) << depends.toStdString();
+}
+
+// Qt's Wayland platform, for a native window on a Wayland desktop, comes along where apt installs
+// recommended packages, as it does by default.
+TEST_F(Package, RecommendsQtsWaylandPlatform) {
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|, )qt6-wayland(,|$)"))
+                    .match(Field(QStringLiteral("Recommends")))
+                    .hasMatch())
+        << "Recommends: " << Field(QStringLiteral("Recommends")).toStdString();
+    EXPECT_FALSE(Field(QStringLiteral("Depends")).contains(QStringLiteral("qt6-wayland")));
 }
 
 TEST_F(Package, HoldsEveryFileOfTheGame) {
