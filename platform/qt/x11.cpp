@@ -58,7 +58,8 @@ bool requestUnanswered = false;
 
 std::optional<QMargins> readFrameExtents(xcb_connection_t* connection, xcb_window_t window,
                                          xcb_atom_t extents) {
-    const std::vector<uint32_t> values = cardinals(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+    const std::vector<uint32_t> values =
+        cardinals(connection, window, extents, XCB_ATOM_CARDINAL, 4);
     if (values.size() != 4) {
         return std::nullopt;
     }

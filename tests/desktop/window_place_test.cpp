@@ -43,28 +43,32 @@ private:
 
 TEST(BoxMappedAnew, TwiceStaysCentred) {
     const TempWorkingDir folder;
-    OnNextModal([](QWidget* box) {
-        const XDesktop& desktop = Desktop();
-        const unsigned long id = box->winId();
-        ASSERT_TRUE(
-            XDesktop::WaitUntil([&] { return desktop.WindowState(id) == "Normal"; }, 10000));
-        MapCount maps(id);
-        for (int mapping = 0; mapping <= 2; ++mapping) {
-            const int mappedBefore = mapping > 0 ? maps.count : -1;
-            if (mapping > 0) {
-                X11MapAnew(*box);
+    OnNextModal(
+        [](QWidget* box) {
+            const XDesktop& desktop = Desktop();
+            const unsigned long id = box->winId();
+            ASSERT_TRUE(
+                XDesktop::WaitUntil([&] { return desktop.WindowState(id) == "Normal"; }, 10000));
+            MapCount maps(id);
+            for (int mapping = 0; mapping <= 2; ++mapping) {
+                const int mappedBefore = mapping > 0 ? maps.count : -1;
+                if (mapping > 0) {
+                    X11MapAnew(*box);
+                }
+                ASSERT_TRUE(XDesktop::WaitUntil(
+                    [&] {
+                        return maps.count > mappedBefore && desktop.WindowState(id) == "Normal";
+                    },
+                    10000))
+                    << "not on the screen after mapping " << mapping;
+                QRect frame;
+                EXPECT_TRUE(desktop.AwaitCentredFrame(id, 5000, &frame))
+                    << "after mapping " << mapping << ": frame at " << frame.x() << "," << frame.y()
+                    << " " << frame.width() << " x " << frame.height();
             }
-            ASSERT_TRUE(XDesktop::WaitUntil(
-                [&] { return maps.count > mappedBefore && desktop.WindowState(id) == "Normal"; },
-                10000))
-                << "not on the screen after mapping " << mapping;
-            QRect frame;
-            EXPECT_TRUE(desktop.AwaitCentredFrame(id, 5000, &frame))
-                << "after mapping " << mapping << ": frame at " << frame.x() << ","
-                << frame.y() << " " << frame.width() << " x " << frame.height();
-        }
-        qobject_cast<DialogWindow*>(box)->closeDialog();
-    }, 20000);
+            qobject_cast<DialogWindow*>(box)->closeDialog();
+        },
+        20000);
     DialogWindow::runModal<TForm2>(nullptr);
 }
 
