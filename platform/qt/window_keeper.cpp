@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/screen.h"
@@ -72,6 +73,16 @@ QWidget* topLevelWidget(xcb_window_t id) {
         }
     }
     return nullptr;
+}
+
+// Whether the window manager has taken the frame off `window`, as it does when it makes a
+// window fullscreen; Qt may learn of the fullscreen state only after the window has moved.
+bool frameTakenAway(const QWidget& window) {
+    if (!onX11()) {
+        return false;
+    }
+    const std::optional<QMargins> frame = X11PublishedFrameExtents(window);
+    return frame.has_value() && frame->isNull();
 }
 
 // Whether the window manager stacks `modal` above every window of the program it blocks; false
@@ -221,7 +232,7 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Move:
         if (hasFixedSize(*widget) && widget->size() == widget->minimumSize() &&
-            !(widget->windowState() & ForcedStates)) {
+            !(widget->windowState() & ForcedStates) && !frameTakenAway(*widget)) {
             widget->setProperty(KeptPlaceProperty, widget->geometry().topLeft());
         }
         break;

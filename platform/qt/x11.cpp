@@ -63,9 +63,13 @@ std::optional<QMargins> readFrameExtents(xcb_connection_t* connection, xcb_windo
     if (values.size() != 4) {
         return std::nullopt;
     }
-    lastExtents = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
+    const QMargins margins(static_cast<int>(values[0]), static_cast<int>(values[2]),
                            static_cast<int>(values[1]), static_cast<int>(values[3]));
-    return lastExtents;
+    // A frame taken away (fullscreen) is no guess for the next window's.
+    if (!margins.isNull()) {
+        lastExtents = margins;
+    }
+    return margins;
 }
 
 void sendToRoot(xcb_connection_t* connection, const xcb_client_message_event_t& message) {

@@ -245,7 +245,8 @@ TEST_P(ForcedFullscreen, EndsCentredAndNotFullscreen) {
 
     // The game turns the state back within milliseconds, so the window's state is followed as
     // the window manager changes it; a request that comes while the window manager is still busy
-    // with the window is passed over, so it is repeated until the state was seen.
+    // with the window is passed over, so it is repeated until the state was seen, but no more
+    // often than the game takes a forced state as a tiling layout's (three within two seconds).
     QProcess spy;
     spy.setProcessEnvironment(desktop.Environment());
     spy.start(QStringLiteral("xprop"), {QStringLiteral("-spy"), QStringLiteral("-id"),
@@ -260,9 +261,9 @@ TEST_P(ForcedFullscreen, EndsCentredAndNotFullscreen) {
                     states += QString::fromLatin1(spy.readAllStandardOutput());
                     return states.contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN"));
                 },
-                1000);
+                3000);
         },
-        20000);
+        40000);
     spy.kill();
     spy.waitForFinished(5000);
     ASSERT_TRUE(forced) << "the window manager never made the main window fullscreen";

@@ -211,7 +211,7 @@ private:
                         Run(QStringLiteral("xprop"), {QStringLiteral("-root"), property});
                     return value.contains(QLatin1Char('=')) || value.contains(QLatin1Char('#'));
                 },
-                10000)) {
+                30000)) {
             throw std::runtime_error("the window manager does not take over the display");
         }
     }
