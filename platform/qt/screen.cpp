@@ -51,6 +51,10 @@ void CenterOnScreen(QWidget& window) {
     window.move(client - knownFrame);
 }
 
+QRect CentredGeometry(const QSize& size) {
+    return {centredClientArea(size, X11LastFrameExtents().value_or(QMargins())), size};
+}
+
 void CenterOnPublishedFrame(QWidget& window) {
     const QVariant assumed = window.property(AssumedFrameProperty);
     if (!assumed.isValid()) {

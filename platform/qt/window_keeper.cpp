@@ -12,7 +12,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "platform/qt/screen.h"
@@ -28,9 +27,6 @@ constexpr qint64 TurnBackSpanMs = 2000;
 constexpr int ActivationWaitMs = 300;
 // The frame margins a window had at its last exposure.
 constexpr char KnownFrameProperty[] = "rondaraKnownFrame";
-// Where the client area of a window of fixed size last stood at that size and in no forced state:
-// where it goes back to when the window manager forces another size on it.
-constexpr char KeptPlaceProperty[] = "rondaraKeptPlace";
 const Qt::WindowStates ForcedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool hasFixedSize(const QWidget& window) {
@@ -73,16 +69,6 @@ QWidget* topLevelWidget(xcb_window_t id) {
         }
     }
     return nullptr;
-}
-
-// Whether the window manager has taken the frame off `window`, as it does when it makes a
-// window fullscreen; Qt may learn of the fullscreen state only after the window has moved.
-bool frameTakenAway(const QWidget& window) {
-    if (!onX11()) {
-        return false;
-    }
-    const std::optional<QMargins> frame = X11PublishedFrameExtents(window);
-    return frame.has_value() && frame->isNull();
 }
 
 // Whether the window manager stacks `modal` above every window of the program it blocks; false
@@ -230,12 +216,6 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         break;
-    case QEvent::Move:
-        if (hasFixedSize(*widget) && widget->size() == widget->minimumSize() &&
-            !(widget->windowState() & ForcedStates) && !frameTakenAway(*widget)) {
-            widget->setProperty(KeptPlaceProperty, widget->geometry().topLeft());
-        }
-        break;
     case QEvent::Resize:
     case QEvent::WindowStateChange:
         if (event->spontaneous()) {
@@ -280,11 +260,11 @@ void WindowKeeper::keepFixedSize(QWidget* window) {
             target->setWindowState(target->windowState() & ~ForcedStates);
         }
         X11LeaveForcedStates(*target);
-        // Back to its size and to where it stood, which a window manager that does not restore
-        // the place it took the window from (xfwm4, KWin) leaves in the corner.
-        const QVariant kept = target->property(KeptPlaceProperty);
-        target->setGeometry(
-            QRect(kept.isValid() ? kept.toPoint() : target->geometry().topLeft(), size));
+        // Back to its size and centred, where a window manager that does not restore the place
+        // it took the window from (xfwm4, KWin) would leave it in the corner. The place is worked
+        // out afresh rather than remembered: the window manager moves the window before Qt learns
+        // of the state it put it in.
+        target->setGeometry(CentredGeometry(size));
     });
 }
 

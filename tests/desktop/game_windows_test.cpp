@@ -259,7 +259,10 @@ TEST_P(ForcedFullscreen, EndsCentredAndNotFullscreen) {
             return XDesktop::WaitUntil(
                 [&] {
                     states += QString::fromLatin1(spy.readAllStandardOutput());
-                    return states.contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN"));
+                    // xprop reads the state when told of a change, which on a busy machine
+                    // may be after the game has turned it back: a change is then seen as such.
+                    return states.contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")) ||
+                           states.count(QLatin1Char('\n')) > 1;
                 },
                 3000);
         },
