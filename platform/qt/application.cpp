@@ -9,6 +9,11 @@
 
 namespace {
 
+// The name the desktop entry is installed under (dist/), without ".desktop": Qt hands it to the
+// Wayland compositor as the windows' app_id, by which docks, task switchers and window lists find
+// the entry's name and icon. On X11 they match WM_CLASS against the entry's StartupWMClass.
+constexpr char DesktopEntryName[] = "de.rondara.Rondara";
+
 // Qt keeps the argument count and list it is given for as long as the application lives.
 int programNameCount = 1;
 char* programNameOnly[] = {nullptr, nullptr};
@@ -23,6 +28,7 @@ int& ProgramNameOnly(int argc, char** argv) {
 
 Application::Application(int argc, char** argv)
     : QApplication(ProgramNameOnly(argc, argv), programNameOnly) {
+    setDesktopFileName(QString::fromLatin1(DesktopEntryName));
     InstallFormFontSubstitution();
     installEventFilter(&handPointer_);
     installEventFilter(&windowKeeper_);

@@ -1,6 +1,7 @@
 // The program's application object: its title, the standard error box, the one place where an
 // error escaping an event handler is caught, the help file name, the application-wide hand
-// pointer, and the main window with the owner of the modal boxes. Members follow Qt's naming, as everywhere in this folder.
+// pointer, the main window with the owner of the modal boxes, and the desktop entry the program's
+// windows name to the desktop. Members follow Qt's naming, as everywhere in this folder.
 #pragma once
 
 #include <QApplication>
@@ -21,7 +22,8 @@ class Application : public QApplication {
 public:
     // Qt is handed the program's name alone, so that none of its command-line options (-platform,
     // -qwindowtitle, -style, ...) changes the program; QT_QPA_PLATFORM still picks the platform.
-    // Also maps the forms' font family to its installed substitute.
+    // Also maps the forms' font family to its installed substitute and names the installed desktop
+    // entry as the desktop file name.
     Application(int argc, char** argv);
     ~Application() override;
 

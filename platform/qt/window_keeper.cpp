@@ -11,6 +11,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/qt/screen.h"
 #include "platform/qt/x11.h"
 
 namespace {
@@ -23,6 +27,11 @@ constexpr qint64 TurnBackSpanMs = 2000;
 constexpr int ActivationWaitMs = 300;
 // The frame margins a window had at its last exposure.
 constexpr char KnownFrameProperty[] = "rondaraKnownFrame";
+const Qt::WindowStates ForcedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+bool hasFixedSize(const QWidget& window) {
+    return window.minimumSize() == window.maximumSize();
+}
 
 bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -50,6 +59,30 @@ const QWindow* topLevelWindow(xcb_window_t id) {
         }
     }
     return nullptr;
+}
+
+QWidget* topLevelWidget(xcb_window_t id) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() != nullptr && widget->windowHandle()->handle() != nullptr &&
+            widget->winId() == id) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the window manager stacks `modal` above every window of the program it blocks; false
+// where the window manager does not tell its stacking order.
+bool stackedAboveBlocked(const QWidget& modal) {
+    const std::vector<xcb_window_t> order = X11StackingOrder();
+    const auto modalAt = std::find(order.begin(), order.end(), modal.winId());
+    if (modalAt == order.end()) {
+        return false;
+    }
+    return std::none_of(modalAt + 1, order.end(), [](xcb_window_t id) {
+        const QWindow* window = topLevelWindow(id);
+        return window != nullptr && window->isVisible() && blockedByModal(window);
+    });
 }
 
 } // namespace
@@ -98,7 +131,15 @@ void WindowKeeper::raiseModalWindow() {
 
 void WindowKeeper::mapAnewIfUnfocused() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal->isVisible() && !X11HasFocus(*modal)) {
+    if (modal == nullptr || !modal->isVisible() || X11HasFocus(*modal)) {
+        return;
+    }
+    // A box already in front that the window manager did not give the focus (it refused the
+    // request, or was too slow for the wait on a busy machine) takes it itself: mapping it anew
+    // would make some window managers place it again.
+    if (stackedAboveBlocked(*modal)) {
+        X11GiveFocus(*modal);
+    } else {
         X11MapAnew(*modal);
     }
 }
@@ -119,6 +160,16 @@ bool WindowKeeper::nativeEventFilter(const QByteArray& eventType, void* message,
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     xcb_window_t target = XCB_WINDOW_NONE;
     switch (event->response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: {
+        // Handled before Qt paints the window it has just mapped.
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->atom == X11FrameExtentsAtom() && change->state == XCB_PROPERTY_NEW_VALUE) {
+            if (QWidget* window = topLevelWidget(change->window); window != nullptr) {
+                CenterOnPublishedFrame(*window);
+            }
+        }
+        return false;
+    }
     case XCB_BUTTON_PRESS:
         target = static_cast<const xcb_button_press_event_t*>(message)->event;
         break;
@@ -151,23 +202,36 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (!widget->isWindow()) {
         return false;
     }
-    if (event->type() == QEvent::Show && mainWindow_ == nullptr &&
-        widget->windowType() == Qt::Window) {
-        mainWindow_ = widget;
-        // Boxes opened before the main window, or without an owner, show the game's icon too.
-        if (QApplication::windowIcon().isNull()) {
-            QApplication::setWindowIcon(widget->windowIcon());
+    switch (event->type()) {
+    case QEvent::Show:
+        if (onX11()) {
+            // Qt names the desktop entry to the compositor on Wayland, to X11 window managers not.
+            X11SetDesktopEntry(*widget, QGuiApplication::desktopFileName());
         }
-    } else if (event->type() == QEvent::Resize && event->spontaneous()) {
-        keepFixedSize(widget);
+        if (mainWindow_ == nullptr && widget->windowType() == Qt::Window) {
+            mainWindow_ = widget;
+            // Boxes opened before the main window, or without an owner, show the game's icon too.
+            if (QApplication::windowIcon().isNull()) {
+                QApplication::setWindowIcon(widget->windowIcon());
+            }
+        }
+        break;
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        if (event->spontaneous()) {
+            keepFixedSize(widget);
+        }
+        break;
+    default:
+        break;
     }
     return false;
 }
 
 void WindowKeeper::keepFixedSize(QWidget* window) {
     // On Wayland Qt itself holds a window to its fixed size.
-    const QSize fixed = window->minimumSize();
-    if (!onX11() || fixed != window->maximumSize() || window->size() == fixed) {
+    if (!onX11() || !hasFixedSize(*window) ||
+        (window->size() == window->minimumSize() && !(window->windowState() & ForcedStates))) {
         return;
     }
     if (turnedBack_ != window || !sinceTurnBack_.isValid() ||
@@ -182,18 +246,25 @@ void WindowKeeper::keepFixedSize(QWidget* window) {
     // From the event loop, once Qt has taken the window manager's size.
     const QPointer<QWidget> target(window);
     QTimer::singleShot(0, this, [target] {
-        if (target == nullptr || !target->isVisible()) {
+        if (target == nullptr || !target->isVisible() || !hasFixedSize(*target)) {
             return;
         }
         const QSize size = target->minimumSize();
-        if (target->size() == size || size != target->maximumSize()) {
+        const bool forced = (target->windowState() & ForcedStates) != 0;
+        if (target->size() == size && !forced) {
             return;
         }
-        const Qt::WindowStates forcing = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (target->windowState() & forcing) {
-            target->setWindowState(target->windowState() & ~forcing);
+        // Out of the state the window manager put it in, told to the window manager directly,
+        // since Qt may not have learnt of the state yet and would then ask for nothing.
+        if (forced) {
+            target->setWindowState(target->windowState() & ~ForcedStates);
         }
-        target->resize(size);
+        X11LeaveForcedStates(*target);
+        // Back to its size and centred, where a window manager that does not restore the place
+        // it took the window from (xfwm4, KWin) would leave it in the corner. The place is worked
+        // out afresh rather than remembered: the window manager moves the window before Qt learns
+        // of the state it put it in.
+        target->setGeometry(CentredGeometry(size));
     });
 }
 

@@ -2,9 +2,11 @@
 // (the first plain window shown), whose icon every window of the program then carries and which
 // owns the modal boxes; an open modal window that comes back to the front and takes the focus
 // whenever a window it blocks is activated or clicked, since tiling window managers and some
-// Wayland compositors raise the blocked window over it and leave the game looking frozen; and the
-// size of a window of fixed size, which is turned back when the window manager forces another.
-// Installed on the application by Application, which owns it.
+// Wayland compositors raise the blocked window over it and leave the game looking frozen; the
+// size, state and place of a window of fixed size, which are turned back when the window manager
+// forces another size, fullscreen or maximised; a window centred again once the window manager
+// tells its frame late; and the desktop entry every window names on X11. Installed on the
+// application by Application, which owns it.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -39,11 +41,13 @@ public:
 
 private:
     void focusWindowChanged(QWindow* window);
-    // On X11, maps the modal window anew when the window manager has not given it the focus.
+    // On X11, when the window manager has not given the modal window the focus: gives it the focus
+    // where it is in front, maps it anew where it is not.
     void mapAnewIfUnfocused();
     // Repaints the widgets of `window` when its frame has changed since it was last exposed.
     void repaintAfterFrameChange(QWindow* window);
-    // Turns back the size of `window` when the window manager has changed a fixed size.
+    // Turns back the size, state and place of `window` when the window manager has forced
+    // another size or a fullscreen or maximised state on its fixed size.
     void keepFixedSize(QWidget* window);
 
     QPointer<QWidget> mainWindow_;

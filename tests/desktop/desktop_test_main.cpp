@@ -1,4 +1,5 @@
-// The entry of the desktop tests: starts the private X11 desktop, then runs GoogleTest inside the
+// The entry of the desktop tests: starts the private X11 desktop, with openbox or the window
+// manager metacity when given --window-manager=metacity, then runs GoogleTest inside the
 // program's Application connected to it and to the desktop's session bus. The platform comes from
 // QT_QPA_PLATFORM, which CTest sets to xcb. Listing the tests starts nothing.
 #include <gtest/gtest.h>
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    desktop = std::make_unique<XDesktop>();
+    const bool metacity = argc > 1 && QByteArray(argv[argc - 1]) == "--window-manager=metacity";
+    desktop = std::make_unique<XDesktop>(metacity ? XDesktop::WindowManager::Metacity
+                                                  : XDesktop::WindowManager::Openbox);
     qputenv("DISPLAY", desktop->Display().toLatin1());
     qputenv("DBUS_SESSION_BUS_ADDRESS", desktop->BusAddress().toLatin1());
     int result = 0;

@@ -1,11 +1,16 @@
-// The game on a Wayland desktop, a headless sway: natively on Wayland, where the compositor leaves
-// the frame to the program and Qt draws it, the windows appear and are painted whole under their
-// frame; and through sway's XWayland, which does not keep a modal box above its owner, a click on
-// the main window while the program information is open leaves the box in front with the focus.
+// The game on a Wayland desktop, a headless sway: natively on Wayland the windows name the
+// installed desktop entry as their app_id and the box names the main window as its parent, and
+// where the compositor leaves the frame to the program and Qt draws it, the windows appear and
+// are painted whole under their frame; through sway's XWayland the windows' class is the entry's
+// StartupWMClass, and as sway does not keep a modal box above its owner, a click on the main
+// window while the program information is open leaves the box in front with the focus.
 #include <QImage>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "tests/desktop/desktop_entry.h"
 #include "tests/support/sway_desktop.h"
 #include "tests/support/temp_working_dir.h"
 
@@ -16,11 +21,15 @@ const QString InformationName = QStringLiteral("Programminfo");
 
 class WaylandDesktop : public testing::Test {
 protected:
-    // Starts the game on `desktop` with the Qt platform `platform`; false when its main window and
-    // program information do not both appear.
-    bool StartGame(const SwayDesktop& desktop, const QString& platform) {
+    // Starts the game on `desktop` with the Qt platform `platform`, with Wayland's protocol log
+    // on its standard error when `protocolLog`; false when its main window and program
+    // information do not both appear.
+    bool StartGame(const SwayDesktop& desktop, const QString& platform, bool protocolLog = false) {
         QProcessEnvironment environment = desktop.Environment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (protocolLog) {
+            environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+        }
         game_.setProcessEnvironment(environment);
         game_.setProcessChannelMode(QProcess::MergedChannels);
         game_.start(QStringLiteral(RONDARA_PROGRAM), {});
@@ -53,9 +62,45 @@ template <typename Test> int CountPixels(const QImage& image, const QRect& area,
     return count;
 }
 
+TEST_F(WaylandDesktop, NativeWindowsNameTheDesktopEntryAndTheBoxItsOwner) {
+    const SwayDesktop desktop;
+    ASSERT_TRUE(StartGame(desktop, QStringLiteral("wayland"), true))
+        << "no main window and program information; the game said:\n"
+        << game_.readAll().toStdString();
+    // Docks and task switchers find the entry's name and icon through the app_id.
+    for (const QString& name : {MainWindowName, InformationName}) {
+        EXPECT_EQ(desktop.ViewNamed(name).appId, DesktopEntryName()) << name.toStdString();
+    }
+    // GNOME and KWin attach a box to its parent and centre it there; the protocol log tells each
+    // toplevel's title and parent.
+    QString log;
+    XDesktop::WaitUntil(
+        [&] {
+            log += QString::fromUtf8(game_.readAll());
+            return log.contains(QStringLiteral(".set_title(\"%1\")").arg(InformationName));
+        },
+        10000);
+    QMap<QString, QString> titles;
+    QMap<QString, QString> parents;
+    const QRegularExpression request(
+        QStringLiteral("-> (xdg_toplevel@\\d+)\\.(set_title|set_parent)\\(\"?([^\")]*)\"?\\)"));
+    for (auto match = request.globalMatch(log); match.hasNext();) {
+        const QRegularExpressionMatch call = match.next();
+        (call.captured(2) == QLatin1String("set_title") ? titles : parents)[call.captured(1)] =
+            call.captured(3);
+    }
+    const QString box = titles.key(InformationName);
+    ASSERT_FALSE(box.isEmpty()) << "no toplevel titled " << InformationName.toStdString()
+                                << " in the protocol log:\n"
+                                << log.left(2000).toStdString();
+    EXPECT_EQ(titles.value(parents.value(box)), MainWindowName)
+        << "the program information's parent is " << parents.value(box).toStdString();
+}
+
 TEST_F(WaylandDesktop, NativeWindowsAppearPaintedWholeUnderQtsFrame) {
     // The compositor leaves the frame to the program, as Weston and GNOME do.
-    const SwayDesktop desktop(QStringLiteral("for_window [app_id=\"Rondara\"] border csd"));
+    const SwayDesktop desktop(
+        QStringLiteral("for_window [app_id=\"%1\"] border csd").arg(DesktopEntryName()));
     ASSERT_TRUE(StartGame(desktop, QStringLiteral("wayland")))
         << "no main window and program information; the game said:\n"
         << game_.readAll().toStdString();
@@ -107,6 +152,10 @@ TEST_F(WaylandDesktop, ClickOnTheMainWindowThroughXWaylandLeavesTheBoxInFront) {
     const SwayDesktop::View main = desktop.ViewNamed(MainWindowName);
     const SwayDesktop::View information = desktop.ViewNamed(InformationName);
     ASSERT_EQ(information.shell, QStringLiteral("xwayland"));
+    for (const SwayDesktop::View& view : {main, information}) {
+        EXPECT_EQ(view.windowClass, DesktopEntryValue(QStringLiteral("StartupWMClass")))
+            << view.name.toStdString();
+    }
     // The lower left corner of the board, clear of the box.
     const QPoint click(main.rect.left() + 30, main.rect.bottom() - 30);
     ASSERT_FALSE(information.rect.contains(click));

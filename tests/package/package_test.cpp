@@ -1,9 +1,9 @@
 // The Debian package as apt would get it: built once by cpack for the whole suite, named
 // rondara_<version>_<architecture>.deb, with Depends on the libraries the game and its sound
 // module link (Qt 6 Widgets, libpulse; no SDL) and the font the forms are laid out for, libasound
-// (loaded only without a sound server) recommended, nothing of the build, every file the game
-// needs in its place, no lintian error or warning, the hardening Debian asks of a binary, and a
-// game that starts from the package's launcher.
+// (loaded only without a sound server) and Qt's Wayland platform recommended, nothing of the
+// build, every file the game needs in its place, no lintian error or warning, the hardening Debian
+// asks of a binary, and a game that starts from the package's launcher.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -107,7 +107,17 @@ TEST_F(Package, DependsOnTheLinkedLibrariesOnly) {
     EXPECT_FALSE(depends.contains(QStringLiteral("multimedia"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("sdl"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("libasound2"))) << depends.toStdString();
-    EXPECT_EQ(Field(QStringLiteral("Recommends")), QStringLiteral("libasound2"));
+    EXPECT_EQ(Field(QStringLiteral("Recommends")), QStringLiteral("libasound2, qt6-wayland"));
+}
+
+// Qt's Wayland platform, for a native window on a Wayland desktop, comes along where apt installs
+// recommended packages, as it does by default.
+TEST_F(Package, RecommendsQtsWaylandPlatform) {
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|, )qt6-wayland(,|$)"))
+                    .match(Field(QStringLiteral("Recommends")))
+                    .hasMatch())
+        << "Recommends: " << Field(QStringLiteral("Recommends")).toStdString();
+    EXPECT_FALSE(Field(QStringLiteral("Depends")).contains(QStringLiteral("qt6-wayland")));
 }
 
 TEST_F(Package, HoldsEveryFileOfTheGame) {

@@ -36,6 +36,8 @@ public:
         bool focused = false;
         bool urgent = false;
         int stacking = -1;
+        QString appId;       // xdg_shell's app_id
+        QString windowClass; // the class of an X11 window's WM_CLASS
     };
 
     // `extraConfig` is added to the compositor's configuration (for instance window rules).
@@ -201,7 +203,13 @@ private:
                                     rect.value(QStringLiteral("width")).toInt(),
                                     rect.value(QStringLiteral("height")).toInt()),
                               node.value(QStringLiteral("focused")).toBool(),
-                              node.value(QStringLiteral("urgent")).toBool(), stacking};
+                              node.value(QStringLiteral("urgent")).toBool(),
+                              stacking,
+                              node.value(QStringLiteral("app_id")).toString(),
+                              node.value(QStringLiteral("window_properties"))
+                                  .toObject()
+                                  .value(QStringLiteral("class"))
+                                  .toString()};
             }
         }
         for (const QJsonValue child : node.value(QStringLiteral("nodes")).toArray()) {

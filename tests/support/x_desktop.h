@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -157,6 +158,35 @@ public:
                 value("Height")};
     }
 
+    // The whole frame of window `id`: its client area grown by the frame extents the window
+    // manager put on it; empty while there are none.
+    QRect Frame(unsigned long id) const {
+        const QStringList extents =
+            Property(id, QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
+        if (extents.size() != 4) {
+            return {};
+        }
+        return Geometry(id).adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
+                                     extents[3].toInt());
+    }
+
+    // Waits until the whole frame of window `id` is centred on the screen within a pixel; false
+    // when it is not within `timeoutMs`, with the frame it had last in `last`.
+    bool AwaitCentredFrame(unsigned long id, int timeoutMs, QRect* last = nullptr) const {
+        QRect frame;
+        const bool centred = WaitUntil(
+            [&] {
+                frame = Frame(id);
+                return frame.isValid() && std::abs(2 * frame.x() + frame.width() - 1024) <= 2 &&
+                       std::abs(2 * frame.y() + frame.height() - 768) <= 2;
+            },
+            timeoutMs);
+        if (last != nullptr) {
+            *last = frame;
+        }
+        return centred;
+    }
+
     // Polls `condition` every 50 ms, running this program's event loop meanwhile, until it holds
     // or `timeoutMs` pass. True when it held.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -188,7 +218,7 @@ private:
                         Run(QStringLiteral("xprop"), {QStringLiteral("-root"), property});
                     return value.contains(QLatin1Char('=')) || value.contains(QLatin1Char('#'));
                 },
-                10000)) {
+                30000)) {
             throw std::runtime_error("the window manager does not take over the display");
         }
     }
