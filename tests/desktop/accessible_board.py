@@ -64,11 +64,12 @@ def play(board, timeout):
              "object:state-changed:checked", "object:state-changed:focused"]
     pyatspi.Registry.registerEventListener(listen, *types)
     # Each step waits until the game has done what the one before asked, then acts: a new game is
-    # dealt, the Tab key shows the cursor, the ring ball is selected, the swap costs a move.
+    # dealt (with a screen reader listening the cursor stands on the first place), the Tab key takes
+    # it to the second, the ring ball is selected, the swap costs a move.
     steps = [
         (lambda: any(part.name == "Züge: 50" for part in board),
          lambda: subprocess.run(["xdotool", "key", "Tab"], check=True)),
-        (heard_from("Gabelspitze links, oberer Arm"), lambda: press(named(board, "Ring, oberer Arm"))),
+        (heard_from("Gabelspitze rechts, oberer Arm"), lambda: press(named(board, "Ring, oberer Arm"))),
         (heard_from("Ring, oberer Arm"), lambda: press(named(board, "Inneres Feld, oberer Arm"))),
         (heard_from("Züge: 49"), lambda: None),
     ]
