@@ -75,12 +75,6 @@ const char* const ResultTexts[] = {
     TrNoop("neues Rätsel"),
 };
 
-// TRANSLATORS: spoken when a puzzle is solved; %1 is the points it brought.
-const char* const SolvedPattern = TrNoop("gelöst, %1 Punkte");
-
-// TRANSLATORS: a row of the highscore list read aloud; %1 is the rank, %2 the name, %3 the points.
-const char* const HighscoreRowPattern = TrNoop("%1. %2, %3 Punkte");
-
 // "%1" is the place, "%2" its colour.
 const char* const BallPattern = "%1: %2";
 // "%1" is the counter's label, "%2" its value.
@@ -136,8 +130,11 @@ QString ResultText(Result result) {
     return QTr(ResultTexts[static_cast<int>(result)]);
 }
 
+// German writes "Punkte" for any number here; other languages need their plural forms.
 QString SolvedText(int pointsWon) {
-    return QTr(SolvedPattern).arg(pointsWon);
+    // TRANSLATORS: spoken when a puzzle is solved; %1 is the points it brought.
+    return QTrN("gelöst, %1 Punkte", "gelöst, %1 Punkte", static_cast<unsigned long>(pointsWon))
+        .arg(pointsWon);
 }
 
 QString Spoken(const QStringList& phrases) {
@@ -145,7 +142,10 @@ QString Spoken(const QStringList& phrases) {
 }
 
 QString HighscoreRow(int rank, const QString& name, const QString& points) {
-    return QTr(HighscoreRowPattern).arg(QString::number(rank), name, points);
+    // TRANSLATORS: a row of the highscore list read aloud; %1 is the rank, %2 the name, %3 the
+    // points.
+    return QTrN("%1. %2, %3 Punkte", "%1. %2, %3 Punkte", points.toULong())
+        .arg(QString::number(rank), name, points);
 }
 
 } // namespace BoardTexts
