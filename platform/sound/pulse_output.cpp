@@ -163,7 +163,7 @@ void PulseOutput::Close() {
     corked_ = false;
     written_ = nullptr;
     splicing_ = {};
-    unanswered_ = 0;
+    unanswered_.clear();
     stalled_ = false;
     Cancel(api_, lateTimer_);
 }
@@ -302,8 +302,7 @@ void PulseOutput::Take(const CueMailbox::Letter& letter) {
             writtenAt_ +
                 (std::int64_t(written_->size()) * 1000 / CueRate + kMaySoundMs) * kNanosecondsPerMs;
     if (!maySound || corked_) {
-        WriteAtOnce(letter.cue);
-        AwaitAnswer(letter.clicked);
+        WriteAtOnce(letter);
         return;
     }
     // Where the server reads decides where the new cue goes; a newer click while it is asked
@@ -311,13 +310,12 @@ void PulseOutput::Take(const CueMailbox::Letter& letter) {
     const bool asking = splicing_.cue >= 0;
     splicing_ = letter;
     if (!asking) {
-        Unref(pa_stream_update_timing_info(stream_, &PulseOutput::OnPosition, this));
-        AwaitAnswer(letter.clicked);
+        Ask(&PulseOutput::OnPosition, letter.clicked);
     }
 }
 
-void PulseOutput::WriteAtOnce(int index) {
-    const CueSamples& cue = cues_[std::size_t(index)];
+void PulseOutput::WriteAtOnce(const CueMailbox::Letter& letter) {
+    const CueSamples& cue = cues_[std::size_t(letter.cue)];
     if (corked_) {
         Unref(pa_stream_cork(stream_, 0, nullptr, nullptr));
         corked_ = false;
@@ -330,28 +328,28 @@ void PulseOutput::WriteAtOnce(int index) {
                     PA_SEEK_RELATIVE);
     written_ = &cue;
     writtenAt_ = CueClockNow();
-    NoteStarted(index, cue.size());
+    NoteStarted(letter.cue, cue.size());
     ArmQuietTimer();
-    Unref(pa_stream_update_timing_info(stream_, &PulseOutput::OnAnswer, this));
+    Ask(&PulseOutput::OnAnswer, letter.clicked);
 }
 
 // The server told where it reads. The old cue's samples from a little ahead of there are known
 // exactly (the write index is the end of what was written last), so the new cue goes in at that
 // sample with the old one fading out beneath it, and what the server already read plays on
 // unchanged up to it.
-void PulseOutput::Splice(int index) {
-    const CueSamples& cue = cues_[std::size_t(index)];
+void PulseOutput::Splice(const CueMailbox::Letter& letter) {
+    const CueSamples& cue = cues_[std::size_t(letter.cue)];
     const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
     if (timing == nullptr || timing->read_index_corrupt || timing->write_index_corrupt ||
         written_ == nullptr) {
-        WriteAtOnce(index);
+        WriteAtOnce(letter);
         return;
     }
     const std::int64_t end = timing->write_index / std::int64_t(sizeof(std::int16_t));
     const std::int64_t start = end - std::int64_t(written_->size());
     const std::int64_t at = timing->read_index / std::int64_t(sizeof(std::int16_t)) + kSpliceAhead;
     if (at < start || at >= end) {
-        WriteAtOnce(index); // the old cue is over, or (after a flush elsewhere) not where it was
+        WriteAtOnce(letter); // the old cue is over, or (after a flush elsewhere) not where it was
         return;
     }
     CueSamples mixed = CrossFade(*written_, std::size_t(at - start), cue);
@@ -362,18 +360,33 @@ void PulseOutput::Splice(int index) {
                     at * std::int64_t(sizeof(std::int16_t)), PA_SEEK_ABSOLUTE);
     written_ = &mixed_;
     writtenAt_ = CueClockNow();
-    NoteStarted(index, cue.size());
+    NoteStarted(letter.cue, cue.size());
     ArmQuietTimer();
-    Unref(pa_stream_update_timing_info(stream_, &PulseOutput::OnAnswer, this));
+    Ask(&PulseOutput::OnAnswer, letter.clicked);
 }
 
-void PulseOutput::AwaitAnswer(std::int64_t clicked) {
-    if (unanswered_ != 0) {
+// Every write is followed by a question, and every question is watched until its own answer:
+// the spliced cue is written only after the server answered where it reads, so an answer to an
+// older question must not leave a newer cue unwatched.
+void PulseOutput::Ask(pa_stream_success_cb_t callback, std::int64_t clicked) {
+    Unref(pa_stream_update_timing_info(stream_, callback, this));
+    unanswered_.push_back(clicked);
+    if (std::count_if(unanswered_.begin(), unanswered_.end(),
+                      [](std::int64_t click) { return click != 0; }) == 1) {
+        ArmLateTimer();
+    }
+}
+
+// Watches the oldest question not yet given up on.
+void PulseOutput::ArmLateTimer() {
+    const auto watched = std::find_if(unanswered_.begin(), unanswered_.end(),
+                                      [](std::int64_t click) { return click != 0; });
+    if (watched == unanswered_.end()) {
+        Cancel(api_, lateTimer_);
         return;
     }
-    unanswered_ = clicked;
     lookedAgain_ = false;
-    const std::int64_t due = clicked + std::chrono::nanoseconds(CueLateLimit).count();
+    const std::int64_t due = *watched + std::chrono::nanoseconds(CueLateLimit).count();
     Restart(api_, lateTimer_, (due - CueClockNow()) / kNanosecondsPerMs, &PulseOutput::OnLate,
             this);
 }
@@ -383,9 +396,11 @@ void PulseOutput::OnAnswer(pa_stream* stream, int, void* data) {
     if (stream != self.stream_) {
         return;
     }
-    self.unanswered_ = 0;
+    if (!self.unanswered_.empty()) {
+        self.unanswered_.pop_front();
+    }
     self.stalled_ = false;
-    Cancel(self.api_, self.lateTimer_);
+    self.ArmLateTimer();
 }
 
 void PulseOutput::OnPosition(pa_stream* stream, int success, void* data) {
@@ -397,7 +412,7 @@ void PulseOutput::OnPosition(pa_stream* stream, int success, void* data) {
     const CueMailbox::Letter letter = self.splicing_;
     self.splicing_ = {};
     if (letter.cue >= 0 && !Late(letter.clicked)) {
-        self.Splice(letter.cue);
+        self.Splice(letter);
     }
 }
 
@@ -406,7 +421,8 @@ void PulseOutput::OnPosition(pa_stream* stream, int success, void* data) {
 // cue goes to the server until it answers again.
 void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
-    if (self.unanswered_ == 0 || !self.StreamReady()) {
+    if (!self.StreamReady() || std::all_of(self.unanswered_.begin(), self.unanswered_.end(),
+                                           [](std::int64_t click) { return click == 0; })) {
         return;
     }
     if (!self.lookedAgain_) {
@@ -419,6 +435,8 @@ void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*
     }
     self.stalled_ = true;
     self.NoteDropped();
+    // Everything written so far goes with this flush; the answers still to come are only counted.
+    std::fill(self.unanswered_.begin(), self.unanswered_.end(), 0);
     Unref(pa_stream_flush(self.stream_, nullptr, nullptr));
     self.written_ = nullptr;
     self.splicing_ = {};

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -52,9 +53,10 @@ private:
     void RetryIn(std::chrono::milliseconds pause);
     void MakeStream();
     void Take(const CueMailbox::Letter& letter);
-    void WriteAtOnce(int index);
-    void Splice(int index);
-    void AwaitAnswer(std::int64_t clicked);
+    void WriteAtOnce(const CueMailbox::Letter& letter);
+    void Splice(const CueMailbox::Letter& letter);
+    void Ask(pa_stream_success_cb_t callback, std::int64_t clicked);
+    void ArmLateTimer();
     void ArmQuietTimer();
     bool StreamReady() const;
     static void OnContextState(pa_context* context, void* self);
@@ -96,9 +98,10 @@ private:
     std::int64_t writtenAt_ = 0;
     // The cue waiting for the server to tell where it is reading, to be spliced in.
     CueMailbox::Letter splicing_;
-    // The click of the oldest cue the server has not answered for yet, 0 when none; and whether
-    // it is late, when the server is taken as stalled.
-    std::int64_t unanswered_ = 0;
+    // The clicks of the cues whose questions the server has not answered yet, oldest first (it
+    // answers in order); 0 for a cue already flushed as stalled. Each question is watched on its
+    // own: an answer to an older one says nothing of a cue written after it.
+    std::deque<std::int64_t> unanswered_;
     bool lookedAgain_ = false;
     bool stalled_ = false;
 };
