@@ -18,8 +18,7 @@ constexpr std::uint32_t kRequestBytes = CueRate * 2 * 10 / 1000;
 constexpr std::int64_t kSpliceAhead = CueRate * 8 / 1000;
 
 // How long a cue may sound after its own length from when it was written (the sink's buffer
-// ahead of the card): until then a new cue asks where the server is before cutting it off; after
-// that it goes to the server at once, as the game's sounds end in silence.
+// ahead of the card).
 constexpr std::int64_t kMaySoundMs = 40;
 
 constexpr auto kFirstRetry = std::chrono::milliseconds(100);
@@ -162,7 +161,7 @@ void PulseOutput::Close() {
     serverReady_ = false;
     corked_ = false;
     written_ = nullptr;
-    splicing_ = {};
+    pending_ = {};
     unanswered_.clear();
     stalled_ = false;
     Cancel(api_, lateTimer_);
@@ -296,19 +295,13 @@ void PulseOutput::Take(const CueMailbox::Letter& letter) {
         NoteDropped(); // the server has not answered for a while: a cue now would come late
         return;
     }
-    const bool maySound =
-        written_ != nullptr &&
-        CueClockNow() <
-            writtenAt_ +
-                (std::int64_t(written_->size()) * 1000 / CueRate + kMaySoundMs) * kNanosecondsPerMs;
-    if (!maySound || corked_) {
-        WriteAtOnce(letter);
-        return;
-    }
-    // Where the server reads decides where the new cue goes; a newer click while it is asked
-    // takes the older one's place.
-    const bool asking = splicing_.cue >= 0;
-    splicing_ = letter;
+    // No cue is written before the server has answered a question asked after its click: a
+    // server that stopped with data in its socket plays it when it goes on, before any flush sent
+    // behind it, so a cue must never be in flight to a server that is not answering. The answer
+    // also tells where the server reads, for a cut-off. A newer click while it is asked takes the
+    // older one's place.
+    const bool asking = pending_.cue >= 0;
+    pending_ = letter;
     if (!asking) {
         Ask(&PulseOutput::OnPosition, letter.clicked);
     }
@@ -403,17 +396,37 @@ void PulseOutput::OnAnswer(pa_stream* stream, int, void* data) {
     self.ArmLateTimer();
 }
 
+// The server answered in time: it is there, and its answer tells where it reads.
 void PulseOutput::OnPosition(pa_stream* stream, int success, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
     if (stream != self.stream_) {
         return;
     }
     OnAnswer(stream, success, data);
-    const CueMailbox::Letter letter = self.splicing_;
-    self.splicing_ = {};
-    if (letter.cue >= 0 && !Late(letter.clicked)) {
-        self.Splice(letter);
+    const CueMailbox::Letter letter = self.pending_;
+    self.pending_ = {};
+    if (letter.cue < 0) {
+        return;
     }
+    if (Late(letter.clicked)) {
+        self.NoteDropped();
+        return;
+    }
+    if (self.MaySound() && !self.corked_) {
+        self.Splice(letter);
+    } else {
+        self.WriteAtOnce(letter);
+    }
+}
+
+// Whether the cue written last may still be heard: its own length from when it was written, and
+// the sink's buffer ahead of the card. After that a new cue needs no splice, as the game's
+// sounds end in silence.
+bool PulseOutput::MaySound() const {
+    return written_ != nullptr &&
+           CueClockNow() <
+               writtenAt_ + (std::int64_t(written_->size()) * 1000 / CueRate + kMaySoundMs) *
+                                kNanosecondsPerMs;
 }
 
 // A cue written to the server has not been answered for within the limit: the server stalls.
@@ -439,7 +452,7 @@ void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*
     std::fill(self.unanswered_.begin(), self.unanswered_.end(), 0);
     Unref(pa_stream_flush(self.stream_, nullptr, nullptr));
     self.written_ = nullptr;
-    self.splicing_ = {};
+    self.pending_ = {};
 }
 
 void PulseOutput::ArmQuietTimer() {

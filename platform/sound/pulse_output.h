@@ -12,9 +12,11 @@
 // output watches for its socket (ServerWatch) and connects again as soon as it is back, whether
 // it went away or was never there. Where no server was found since the start, the cues go to
 // ALSA's default device (AlsaOutput) until one appears; ALSA is never opened while a server's
-// socket takes connections, since ALSA's default device then leads to that server. A server that
-// stops answering holds its cues: once one has waited 100 ms, the output drops it from the
-// server's buffer and drops new cues until the server answers again.
+// socket takes connections, since ALSA's default device then leads to that server. A cue is written
+// only once the server has answered a question asked after its click, since a stopped server
+// plays what reached its socket when it goes on, before any flush behind it. A server that does
+// not answer within 100 ms of a click counts as stalled: that cue is dropped, the server's buffer
+// flushed, and new cues are dropped until it answers again.
 #pragma once
 
 #include <pulse/pulseaudio.h>
@@ -59,6 +61,7 @@ private:
     void ArmLateTimer();
     void ArmQuietTimer();
     bool StreamReady() const;
+    bool MaySound() const;
     static void OnContextState(pa_context* context, void* self);
     static void OnStreamState(pa_stream* stream, void* self);
     static void OnMailbox(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* self);
@@ -96,8 +99,8 @@ private:
     const CueSamples* written_ = nullptr;
     CueSamples mixed_;
     std::int64_t writtenAt_ = 0;
-    // The cue waiting for the server to tell where it is reading, to be spliced in.
-    CueMailbox::Letter splicing_;
+    // The cue waiting for the server's answer to the question asked after its click.
+    CueMailbox::Letter pending_;
     // The clicks of the cues whose questions the server has not answered yet, oldest first (it
     // answers in order); 0 for a cue already flushed as stalled. Each question is watched on its
     // own: an answer to an older one says nothing of a cue written after it.

@@ -93,14 +93,15 @@ public:
 
     // Where cue `index` of those played is found, searched from 50 ms before its click to
     // 500 ms after.
-    CueMatch Match(std::size_t index) {
+    // The best match of the cue starting from just before its click to `within` seconds after.
+    CueMatch Match(std::size_t index, double within = 0.5) {
         const Cue& cue = cues_.at(index);
         auto& sound = sounds_[cue.name];
         if (sound.empty()) {
             sound = EmbeddedSound(cue.name);
         }
         const double at = Seconds(cue.played);
-        return finder_->Find(sound, at - 0.05, at + 0.5);
+        return finder_->Find(sound, at - 0.05, at + within);
     }
     double Seconds(Clock::time_point moment) const {
         return std::chrono::duration<double>(moment - origin_).count();
@@ -305,11 +306,7 @@ private:
 
 // The server stalls for 1.5 s: a cue clicked meanwhile never comes out (it would be 1.5 s late),
 // and once the server goes on, the next cue is heard.
-// Disabled until the one case the module cannot yet prevent is mended: a server stopped with the
-// cue already in its socket renders, while it catches up on the time it missed, some or all of
-// that cue before it reads the flush behind it (a run in a few, whole or in part). Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(ListeningTest, DISABLED_ACueClickedWhileTheServerStallsIsNeverHeardLate) {
+TEST_F(ListeningTest, ACueClickedWhileTheServerStallsIsNeverHeardLate) {
     const std::unique_ptr<SoundModule> module = LoadedModule();
     ASSERT_TRUE(OnServer(*module));
     Listening listening(*server_);
@@ -322,9 +319,9 @@ TEST_F(ListeningTest, DISABLED_ACueClickedWhileTheServerStallsIsNeverHeardLate) 
     QTest::qWait(1000);
     listening.Play(*module, QStringLiteral("SELECT"));
     listening.Finish();
-    // The recording's clock stood still with the server, so the late cue is looked for anywhere
-    // from its click on.
-    const CueMatch late = listening.Match(0);
+    // A server that goes on catches up on the time it missed, so the late cue is looked for
+    // anywhere from its click to the next.
+    const CueMatch late = listening.Match(0, listening.SecondsOf(1) - listening.SecondsOf(0));
     EXPECT_LT(late.beginning, 0.5) << "UNDO played late: " << Describe(late);
     const CueMatch next = listening.Match(1);
     EXPECT_TRUE(HeardWhole(next)) << "SELECT: " << Describe(next);
