@@ -11,7 +11,9 @@
 #
 #   bench/sound.sh [CUES]      CUES clicks (default 100)
 #
-# BUILD_DIR picks the build folder (default build/).
+# BUILD_DIR picks the build folder (default build/). SOUND_SERVER=pipewire measures against a
+# private PipeWire (with WirePlumber and its pulse server, as Debian 12's desktops run it) instead
+# of PulseAudio.
 source "$(dirname "$0")/../scripts/common.sh"
 ensure_packages "${PACKAGES[@]}"
 
@@ -19,7 +21,52 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 configure_and_build "$BUILD_DIR"
 
 LOG="$(mktemp)"
-trap 'rm -f "$LOG"' EXIT
+PIPEWIRE_DIR=""
+PIPEWIRE_PIDS=()
+cleanup() {
+    rm -f "$LOG"
+    if [ -n "$PIPEWIRE_DIR" ]; then
+        kill "${PIPEWIRE_PIDS[@]}" 2>/dev/null
+        wait "${PIPEWIRE_PIDS[@]}" 2>/dev/null
+        [ -s "$PIPEWIRE_DIR/bus.pid" ] && kill "$(cat "$PIPEWIRE_DIR/bus.pid")" 2>/dev/null
+        rm -rf "$PIPEWIRE_DIR"
+    fi
+}
+trap cleanup EXIT
+
+# PipeWire, WirePlumber and the pulse server in a folder of their own, on a private session bus,
+# with a null sink named as the listening tests' own server names theirs.
+start_pipewire() {
+    ensure_packages pipewire pipewire-pulse wireplumber pipewire-bin
+    PIPEWIRE_DIR="$(mktemp -d)"
+    mkdir -m 700 "$PIPEWIRE_DIR/run"
+    mkdir "$PIPEWIRE_DIR/home"
+    local bus
+    bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$PIPEWIRE_DIR/bus.pid")"
+    local environment=(XDG_RUNTIME_DIR="$PIPEWIRE_DIR/run" HOME="$PIPEWIRE_DIR/home"
+        XDG_CONFIG_HOME="$PIPEWIRE_DIR/home" DBUS_SESSION_BUS_ADDRESS="$bus")
+    env "${environment[@]}" pipewire >>"$PIPEWIRE_DIR/log" 2>&1 &
+    PIPEWIRE_PIDS+=($!)
+    env "${environment[@]}" wireplumber >>"$PIPEWIRE_DIR/log" 2>&1 &
+    PIPEWIRE_PIDS+=($!)
+    env "${environment[@]}" pipewire-pulse >>"$PIPEWIRE_DIR/log" 2>&1 &
+    PIPEWIRE_PIDS+=($!)
+    local server="unix:$PIPEWIRE_DIR/run/pulse/native"
+    for _ in $(seq 100); do
+        pactl --server="$server" info >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    pactl --server="$server" load-module module-null-sink sink_name=cues rate=48000 channels=2 \
+        >/dev/null || { cat "$PIPEWIRE_DIR/log" >&2; exit 1; }
+    for _ in $(seq 100); do
+        pactl --server="$server" list sinks short 2>/dev/null | grep -q cues && break
+        sleep 0.1
+    done
+    pactl --server="$server" set-default-sink cues
+    echo "server: $(pactl --server="$server" info | sed -n 's/^Server Name: //p')"
+    export RONDARA_OTHER_SOUND_SERVER="$server"
+}
+[ "${SOUND_SERVER:-pulseaudio}" = pipewire ] && start_pipewire
 # run LABEL [VARIABLE=VALUE...]: one bench run with the given environment.
 run() {
     local label="$1"

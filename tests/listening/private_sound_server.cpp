@@ -76,16 +76,23 @@ PrivateSoundServer::PrivateSoundServer(int sinkRate, int sinkChannels)
     folder_ = folder;
     std::filesystem::create_directories(folder_ + "/run");
     std::filesystem::create_directories(folder_ + "/home");
-    address_ = "unix:" + folder_ + "/native";
+    // The sound bench measures other servers too (PipeWire's pulse server): they are started by
+    // the bench, with a sink of the same name, and only listened to here.
+    const char* other = std::getenv("RONDARA_OTHER_SOUND_SERVER");
+    otherServer_ = other != nullptr && std::strncmp(other, "unix:", 5) == 0;
+    address_ = otherServer_ ? std::string(other) : "unix:" + folder_ + "/native";
     setenv("PULSE_SERVER", address_.c_str(), 1);
     Start();
 }
 
 void PrivateSoundServer::Start() {
     ready_ = false;
-    const std::string socketPath = folder_ + "/native";
+    const std::string socketPath = address_.substr(5);
     const char* path = std::getenv("PATH");
-    server_ = Spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
+    server_ =
+        otherServer_
+            ? 0
+            : Spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
                      "--use-pid-file=no", "--disable-shm=yes",
                      std::string("--load=module-null-sink sink_name=") + SinkName +
                          " rate=" + std::to_string(sinkRate_) +
@@ -102,7 +109,8 @@ void PrivateSoundServer::Start() {
     }
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (!Answers(socketPath)) {
-        if (Clock::now() > deadline || waitpid(server_, nullptr, WNOHANG) == server_) {
+        if (Clock::now() > deadline ||
+            (server_ > 0 && waitpid(server_, nullptr, WNOHANG) == server_)) {
             problem_ = "pulseaudio did not answer";
             return;
         }

@@ -56,6 +56,8 @@ private:
     int sinkChannels_;
     std::string folder_;
     std::string address_;
+    // A server the bench started (RONDARA_OTHER_SOUND_SERVER): not started or stopped here.
+    bool otherServer_ = false;
     pid_t server_ = -1;
     bool ready_ = false;
     std::chrono::steady_clock::time_point answered_;
