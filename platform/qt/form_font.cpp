@@ -2,18 +2,38 @@
 #include "platform/qt/form_font.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <QtGlobal>
+
+namespace {
+
+bool Installed(const char* family) {
+    return !QFontDatabase::styles(QString::fromLatin1(family)).isEmpty();
+}
+
+// The family the forms' fonts name. Where "MS Sans Serif" itself is missing, naming its
+// substitute straight away draws the same face: a font asked for by a family that is not
+// installed costs the font matcher two searches through all fonts before the substitute is
+// tried, for every size and weight, some milliseconds at start-up.
+QString FormFamily() {
+    static const QString family = QString::fromLatin1(
+        !Installed(FormFontFamily) && Installed(FormFontSubstitute) ? FormFontSubstitute
+                                                                    : FormFontFamily);
+    return family;
+}
+
+} // namespace
 
 void InstallFormFontSubstitution() {
     QFont::insertSubstitution(QString::fromLatin1(FormFontFamily),
                               QString::fromLatin1(FormFontSubstitute));
-    if (!QFontDatabase::hasFamily(QString::fromLatin1(FormFontSubstitute))) {
+    if (!Installed(FormFontSubstitute)) {
         qWarning("The font \"%s\" is missing; install fonts-liberation2.", FormFontSubstitute);
     }
 }
 
 QFont FormFont(int pixelHeight, bool bold) {
-    QFont font(QString::fromLatin1(FormFontFamily));
+    QFont font(FormFamily());
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;

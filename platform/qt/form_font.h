@@ -12,5 +12,7 @@ inline constexpr char FormFontSubstitute[] = "Liberation Sans";
 // matcher pick any family.
 void InstallFormFontSubstitution();
 
-// "MS Sans Serif" at a character height of `pixelHeight` pixels.
+// "MS Sans Serif" at a character height of `pixelHeight` pixels: the font names the substitute
+// itself where "MS Sans Serif" is not installed, so it draws as through the substitution, only
+// sooner.
 QFont FormFont(int pixelHeight, bool bold);
