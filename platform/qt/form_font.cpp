@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "platform/qt/font_preload.h"
+
 namespace {
 
 bool Installed(const char* family) {
@@ -25,6 +27,7 @@ QString FormFamily() {
 } // namespace
 
 void InstallFormFontSubstitution() {
+    AwaitFontPreload();
     QFont::insertSubstitution(QString::fromLatin1(FormFontFamily),
                               QString::fromLatin1(FormFontSubstitute));
     if (!Installed(FormFontSubstitute)) {

@@ -1,0 +1,26 @@
+// The font configuration read on a thread of its own. fontconfig keeps one configuration for the
+// whole process and builds it on its first use from whichever thread; Qt's font database then
+// finds it ready. The locale, which fontconfig reads numbers by, is set before the thread starts;
+// the application object sets the same locale again, which changes nothing the thread reads.
+#include "platform/qt/font_preload.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
+namespace {
+
+// Joined at exit should the program end before it waited.
+std::jthread preload;
+
+} // namespace
+
+void StartFontPreload() {
+    preload = std::jthread([] { FcInit(); });
+}
+
+void AwaitFontPreload() {
+    if (preload.joinable()) {
+        preload.join();
+    }
+}
