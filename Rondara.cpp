@@ -8,8 +8,8 @@
 
 int main(int argc, char** argv) {
     SelectLanguage(CatalogueFolder());
-    StartFontPreload();
     Application application(argc, argv);
+    StartFontPreload();
     TForm1 form;
     if (form.Terminated()) {
         return 0;

@@ -1,7 +1,6 @@
 // The font configuration read on a thread of its own. fontconfig keeps one configuration for the
 // whole process and builds it on its first use from whichever thread; Qt's font database then
-// finds it ready. The locale, which fontconfig reads numbers by, is set before the thread starts;
-// the application object sets the same locale again, which changes nothing the thread reads.
+// finds it ready.
 #include "platform/qt/font_preload.h"
 
 #include <fontconfig/fontconfig.h>

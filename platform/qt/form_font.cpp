@@ -17,22 +17,27 @@ bool Installed(const char* family) {
 // substitute straight away draws the same face: a font asked for by a family that is not
 // installed costs the font matcher two searches through all fonts before the substitute is
 // tried, for every size and weight, some milliseconds at start-up.
+// Settled at the first form font, the first font the program uses, so that the font configuration
+// can be read ahead until then (font_preload.h).
 QString FormFamily() {
-    static const QString family = QString::fromLatin1(
-        !Installed(FormFontFamily) && Installed(FormFontSubstitute) ? FormFontSubstitute
-                                                                    : FormFontFamily);
+    static const QString family = [] {
+        AwaitFontPreload();
+        const bool substituteInstalled = Installed(FormFontSubstitute);
+        if (!substituteInstalled) {
+            qWarning("The font \"%s\" is missing; install fonts-liberation2.", FormFontSubstitute);
+        }
+        return QString::fromLatin1(!Installed(FormFontFamily) && substituteInstalled
+                                       ? FormFontSubstitute
+                                       : FormFontFamily);
+    }();
     return family;
 }
 
 } // namespace
 
 void InstallFormFontSubstitution() {
-    AwaitFontPreload();
     QFont::insertSubstitution(QString::fromLatin1(FormFontFamily),
                               QString::fromLatin1(FormFontSubstitute));
-    if (!Installed(FormFontSubstitute)) {
-        qWarning("The font \"%s\" is missing; install fonts-liberation2.", FormFontSubstitute);
-    }
 }
 
 QFont FormFont(int pixelHeight, bool bold) {
