@@ -11,8 +11,6 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # and what builds and checks the Debian package.
 PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           libasound2-dev libxcb1-dev libgl-dev libgtest-dev libgmock-dev fonts-liberation2
-          # fontconfig's headers: the game reads the font configuration ahead on a thread of its own.
-          libfontconfig-dev
           desktop-file-utils appstream pulseaudio pulseaudio-utils xvfb openbox x11-utils xdotool
           dpkg-dev file lintian
           # The desktop tests' second X11 window managers, and a headless Wayland compositor with

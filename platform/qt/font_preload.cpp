@@ -1,9 +1,10 @@
-// The font configuration read on a thread of its own. fontconfig keeps one configuration for the
-// whole process and builds it on its first use from whichever thread; Qt's font database then
-// finds it ready.
+// The font database filled on a thread of its own. Qt's font database may be used from any thread
+// and is one for the whole process, as is the fontconfig configuration below it: the first font the
+// main thread asks for finds both ready.
 #include "platform/qt/font_preload.h"
 
-#include <fontconfig/fontconfig.h>
+#include <QFontDatabase>
+#include <QStringList>
 
 #include <thread>
 
@@ -15,7 +16,7 @@ std::jthread preload;
 } // namespace
 
 void StartFontPreload() {
-    preload = std::jthread([] { FcInit(); });
+    preload = std::jthread([] { QFontDatabase::families(); });
 }
 
 void AwaitFontPreload() {
