@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "platform/qt/font_preload.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/language.h"
 #include "platform/qt/message_box.h"
@@ -35,6 +36,8 @@ Application::Application(int argc, char** argv)
 }
 
 Application::~Application() {
+    // The font database being filled goes with the application object.
+    AwaitFontPreload();
     removeEventFilter(&windowKeeper_);
     removeEventFilter(&handPointer_);
 }

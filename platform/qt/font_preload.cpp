@@ -10,7 +10,7 @@
 
 namespace {
 
-// Joined at exit should the program end before it waited.
+// Joined at the latest by the application object's destructor, as the font database goes with it.
 std::jthread preload;
 
 } // namespace

@@ -10,5 +10,5 @@
 void StartFontPreload();
 
 // Waits until the filling has ended; returns at once when it never started. Call it before the
-// first use of a font.
+// first use of a font; the application object calls it before it goes.
 void AwaitFontPreload();

@@ -16,9 +16,9 @@ bool Installed(const char* family) {
 // The family the forms' fonts name. Where "MS Sans Serif" itself is missing, naming its
 // substitute straight away draws the same face: a font asked for by a family that is not
 // installed costs the font matcher two searches through all fonts before the substitute is
-// tried, for every size and weight, some milliseconds at start-up.
-// Settled at the first form font, the first font the program uses, so that the font configuration
-// can be read ahead until then (font_preload.h).
+// tried, for every size and weight, some milliseconds at start-up. Settled at the first form font,
+// the first font the program uses, so that the font database can be filled ahead until then
+// (font_preload.h).
 QString FormFamily() {
     static const QString family = [] {
         AwaitFontPreload();
