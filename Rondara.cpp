@@ -2,14 +2,12 @@
 // start, and the message loop until the main window closes. The program takes no arguments; the
 // language of its texts follows the locale, chosen before Qt starts.
 #include "platform/qt/application.h"
-#include "platform/qt/font_preload.h"
 #include "platform/qt/language.h"
 #include "ui/rondaramain.h"
 
 int main(int argc, char** argv) {
     SelectLanguage(CatalogueFolder());
     Application application(argc, argv);
-    StartFontPreload();
     TForm1 form;
     if (form.Terminated()) {
         return 0;

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 
-#include "platform/qt/font_preload.h"
 #include "platform/qt/form_font.h"
 #include "platform/qt/language.h"
 #include "platform/qt/message_box.h"
@@ -33,11 +32,12 @@ Application::Application(int argc, char** argv)
     InstallFormFontSubstitution();
     installEventFilter(&handPointer_);
     installEventFilter(&windowKeeper_);
+    fontPreload_.start();
 }
 
 Application::~Application() {
     // The font database being filled goes with the application object.
-    AwaitFontPreload();
+    fontPreload_.await();
     removeEventFilter(&windowKeeper_);
     removeEventFilter(&handPointer_);
 }

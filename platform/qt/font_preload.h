@@ -4,11 +4,18 @@
 // files, and the fonts installed are listed.
 #pragma once
 
-// Starts the filling. Call it once from the main thread, once the application object is made: Qt's
-// font database needs it, and its constructor may change the environment (Qt's X11 platform takes
-// DESKTOP_STARTUP_ID out of it), which fontconfig reads while it starts.
-void StartFontPreload();
+#include <thread>
 
-// Waits until the filling has ended; returns at once when it never started. Call it before the
-// first use of a font; the application object calls it before it goes.
-void AwaitFontPreload();
+class FontPreload {
+public:
+    // Starts the filling. Call it once from the main thread, once the application object is made:
+    // Qt's font database needs it, and its constructor may change the environment (Qt's X11
+    // platform takes DESKTOP_STARTUP_ID out of it), which fontconfig reads while it starts.
+    void start();
+    // Waits until the filling has ended; returns at once when it never started or has ended.
+    void await();
+
+private:
+    // Joined at the latest when it goes, before the application object that owns it.
+    std::jthread thread_;
+};

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "platform/qt/font_preload.h"
+#include "platform/qt/application.h"
 
 namespace {
 
@@ -18,10 +18,12 @@ bool Installed(const char* family) {
 // installed costs the font matcher two searches through all fonts before the substitute is
 // tried, for every size and weight, some milliseconds at start-up. Settled at the first form font,
 // the first font the program uses, so that the font database can be filled ahead until then
-// (font_preload.h).
+// (Application).
 QString FormFamily() {
     static const QString family = [] {
-        AwaitFontPreload();
+        if (Application* application = Application::instance()) {
+            application->awaitFonts();
+        }
         const bool substituteInstalled = Installed(FormFontSubstitute);
         if (!substituteInstalled) {
             qWarning("The font \"%s\" is missing; install fonts-liberation2.", FormFontSubstitute);
