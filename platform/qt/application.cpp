@@ -32,9 +32,12 @@ Application::Application(int argc, char** argv)
     InstallFormFontSubstitution();
     installEventFilter(&handPointer_);
     installEventFilter(&windowKeeper_);
+    fontPreload_.start();
 }
 
 Application::~Application() {
+    // The font database being filled goes with the application object.
+    fontPreload_.await();
     removeEventFilter(&windowKeeper_);
     removeEventFilter(&handPointer_);
 }

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 
+#include "platform/qt/font_preload.h"
 #include "platform/qt/hand_pointer.h"
 #include "platform/qt/window_keeper.h"
 
@@ -23,7 +24,7 @@ public:
     // Qt is handed the program's name alone, so that none of its command-line options (-platform,
     // -qwindowtitle, -style, ...) changes the program; QT_QPA_PLATFORM still picks the platform.
     // Also maps the forms' font family to its installed substitute and names the installed desktop
-    // entry as the desktop file name.
+    // entry as the desktop file name, and starts filling the font database on a thread of its own.
     Application(int argc, char** argv);
     ~Application() override;
 
@@ -70,8 +71,13 @@ public:
     // window, else none. Without an Application, the active window.
     static QWidget* modalOwner();
 
+    // Waits until the font database, filled ahead from the constructor on, is ready; the first
+    // form font calls it.
+    void awaitFonts() { fontPreload_.await(); }
+
 private:
     QString helpFile_;
     HandPointer handPointer_;
     WindowKeeper windowKeeper_;
+    FontPreload fontPreload_;
 };

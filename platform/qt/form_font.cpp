@@ -2,18 +2,48 @@
 #include "platform/qt/form_font.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <QtGlobal>
+
+#include "platform/qt/application.h"
+
+namespace {
+
+bool Installed(const char* family) {
+    return !QFontDatabase::styles(QString::fromLatin1(family)).isEmpty();
+}
+
+// The family the forms' fonts name. Where "MS Sans Serif" itself is missing, naming its
+// substitute straight away draws the same face: a font asked for by a family that is not
+// installed costs the font matcher two searches through all fonts before the substitute is
+// tried, for every size and weight, some milliseconds at start-up. Settled at the first form font,
+// the first font the program uses, so that the font database can be filled ahead until then
+// (Application).
+QString FormFamily() {
+    static const QString family = [] {
+        if (Application* application = Application::instance()) {
+            application->awaitFonts();
+        }
+        const bool substituteInstalled = Installed(FormFontSubstitute);
+        if (!substituteInstalled) {
+            qWarning("The font \"%s\" is missing; install fonts-liberation2.", FormFontSubstitute);
+        }
+        return QString::fromLatin1(!Installed(FormFontFamily) && substituteInstalled
+                                       ? FormFontSubstitute
+                                       : FormFontFamily);
+    }();
+    return family;
+}
+
+} // namespace
 
 void InstallFormFontSubstitution() {
     QFont::insertSubstitution(QString::fromLatin1(FormFontFamily),
                               QString::fromLatin1(FormFontSubstitute));
-    if (!QFontDatabase::hasFamily(QString::fromLatin1(FormFontSubstitute))) {
-        qWarning("The font \"%s\" is missing; install fonts-liberation2.", FormFontSubstitute);
-    }
 }
 
 QFont FormFont(int pixelHeight, bool bold) {
-    QFont font(QString::fromLatin1(FormFontFamily));
+    QFont font(FormFamily());
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;

@@ -8,9 +8,11 @@ inline constexpr char FormFontFamily[] = "MS Sans Serif";
 inline constexpr char FormFontSubstitute[] = "Liberation Sans";
 
 // Maps FormFontFamily to FormFontSubstitute for the whole program. The Application constructor
-// calls it; it warns once when the substitute is not installed instead of letting the font
-// matcher pick any family.
+// calls it.
 void InstallFormFontSubstitution();
 
-// "MS Sans Serif" at a character height of `pixelHeight` pixels.
+// "MS Sans Serif" at a character height of `pixelHeight` pixels: the font names the substitute
+// itself where "MS Sans Serif" is not installed, so it draws as through the substitution, only
+// sooner. The first call warns once when the substitute is not installed either, instead of
+// letting the font matcher pick any family.
 QFont FormFont(int pixelHeight, bool bold);

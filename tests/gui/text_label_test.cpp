@@ -22,7 +22,11 @@ struct FontCase {
 class FormFonts : public testing::TestWithParam<FontCase> {};
 
 TEST_P(FormFonts, MsSansSerifIsLiberationSansAtExactPixelHeight) {
-    const QFontInfo info(FormFont(GetParam().pixelHeight, GetParam().bold));
+    const QFont font = FormFont(GetParam().pixelHeight, GetParam().bold);
+    // Named by the substitute itself, the font matcher does not first look for a family that is
+    // not installed, which costs a start some milliseconds.
+    EXPECT_EQ(font.family(), QStringLiteral("Liberation Sans"));
+    const QFontInfo info(font);
     EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(info.pixelSize(), GetParam().pixelHeight);
     EXPECT_EQ(info.bold(), GetParam().bold);
