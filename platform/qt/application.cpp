@@ -36,8 +36,6 @@ Application::Application(int argc, char** argv)
 }
 
 Application::~Application() {
-    // The font database being filled goes with the application object.
-    fontPreload_.await();
     removeEventFilter(&windowKeeper_);
     removeEventFilter(&handPointer_);
 }

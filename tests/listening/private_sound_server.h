@@ -3,7 +3,9 @@
 // The server lives in a temporary folder (its own runtime and home folders), never meets the
 // user's server, and is killed with this object. Programs reach it through PULSE_SERVER, which
 // the constructor sets for the test process and its children. The sink is suspended after a
-// second without a stream that plays, as a desktop's server suspends a sound card.
+// second without a stream that plays, as a desktop's server suspends a sound card. Where
+// RONDARA_OTHER_SOUND_SERVER names a server the sound bench started (PipeWire's pulse server),
+// that one is listened to instead, and is neither started, paused nor stopped here.
 #pragma once
 
 #include <sys/types.h>
