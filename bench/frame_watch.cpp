@@ -1,19 +1,29 @@
-// Times how long a program takes to show its first stable picture on an X display. It starts the
-// program, grabs the whole screen every few milliseconds, and stops once the picture differs from
-// the empty screen, at least the asked number of top-level windows are mapped, and nothing has
-// changed for the settle time. The start-up time runs from just before the program is started to
-// the start of the first grab that showed the final picture; the peak memory is the program's
-// resident high-water mark (VmHWM) at that moment; the processor time is what the program used
+// Times how long a program takes to show its final picture on an X display. It starts the program
+// and listens to the X server's damage reports for the whole screen. Each report is answered with
+// a grab of the screen through shared memory; when that grab differs from the last one, the
+// picture counts as changed at the moment the report arrived. The watch ends once the picture
+// differs from the empty screen, at least the asked number of top-level windows are mapped, and
+// nothing has changed for the settle time. The start-up time runs from just before the program is
+// started to the report of the final picture; the peak memory is the program's resident
+// high-water mark (VmHWM) at the end of the watch; the processor time is what the program used
 // until it was ended right after. Like a window manager, it gives the input focus to the first
 // window mapped, at once, so a program that waits for its activation gets it.
 //
-// frame_watch [--windows N] [--settle MS] [--timeout MS] [--interval MS] [--shot FILE.ppm]
-//             [--trace] -- PROGRAM [ARGUMENTS...]
+// The time comes from the server's reports, not from grabs taken in a loop: on a busy machine a
+// grab of the whole screen through the connection took up to 37 ms, a change that came just after
+// a grab began was seen only at the next one, and the grabs took processor time from the program
+// being timed. A grab every 100 ms still looks for changes that were never reported; the trace
+// tells of any it finds.
+//
+// frame_watch [--windows N] [--settle MS] [--timeout MS] [--shot FILE.ppm] [--trace]
+//             -- PROGRAM [ARGUMENTS...]
 // Prints one line: startup_ms=<ms> peak_kib=<KiB> windows=<top-level windows mapped> cpu_ms=<ms>.
 // --shot keeps the final screen; --trace writes each window mapped and each change of the screen,
 // with its time, to standard error. The program's own output goes to standard error.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <cstdio>
@@ -28,7 +38,9 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ipc.h>
 #include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/time.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -42,7 +54,6 @@ struct Options {
     int windows = 1;
     int settleMs = 600;
     int timeoutMs = 30000;
-    int intervalMs = 5;
     std::string shot;
     bool trace = false;
     std::vector<char*> command;
@@ -74,8 +85,6 @@ Options ParseOptions(int argc, char** argv) {
             options.settleMs = std::atoi(value("--settle"));
         } else if (arg == "--timeout") {
             options.timeoutMs = std::atoi(value("--timeout"));
-        } else if (arg == "--interval") {
-            options.intervalMs = std::atoi(value("--interval"));
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--shot") {
@@ -102,19 +111,75 @@ struct Frame {
     std::size_t hash = 0;
 };
 
-Frame Grab(Display* display, Window root, int width, int height) {
-    XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        Fail("cannot grab the screen");
+// Grabs the root window through a shared memory segment, which costs the server one copy instead
+// of sending the 3 MiB of a 1024 x 768 screen through the connection.
+class ScreenGrabber {
+public:
+    ScreenGrabber(Display* display, Window root, int width, int height)
+        : display_(display), root_(root), width_(width), height_(height) {
+        const int screen = DefaultScreen(display);
+        if (XShmQueryExtension(display) == False) {
+            Fail("the X server has no shared memory extension");
+        }
+        image_ =
+            XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
+                            ZPixmap, nullptr, &segment_, width, height);
+        if (image_ == nullptr) {
+            Fail("cannot make a shared image");
+        }
+        segment_.shmid = shmget(IPC_PRIVATE,
+                                static_cast<std::size_t>(image_->bytes_per_line) *
+                                    static_cast<std::size_t>(height),
+                                IPC_CREAT | 0600);
+        if (segment_.shmid < 0) {
+            Fail("cannot make a shared memory segment");
+        }
+        void* const address = shmat(segment_.shmid, nullptr, 0);
+        if (address == reinterpret_cast<void*>(-1)) {
+            Fail("cannot attach the shared memory segment");
+        }
+        segment_.shmaddr = image_->data = static_cast<char*>(address);
+        segment_.readOnly = False;
+        if (XShmAttach(display, &segment_) == False) {
+            Fail("the X server cannot attach the shared memory segment");
+        }
+        XSync(display, False);
+        // Gone with the last detach, even when this program is killed.
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
     }
-    Frame frame;
-    frame.width = width;
-    frame.height = height;
-    frame.pixels.assign(image->data, static_cast<std::size_t>(image->bytes_per_line) * height);
-    frame.hash = std::hash<std::string>{}(frame.pixels);
-    XDestroyImage(image);
-    return frame;
-}
+
+    ~ScreenGrabber() {
+        XShmDetach(display_, &segment_);
+        XSync(display_, False);
+        shmdt(segment_.shmaddr);
+        image_->data = nullptr;
+        XDestroyImage(image_);
+    }
+
+    ScreenGrabber(const ScreenGrabber&) = delete;
+    ScreenGrabber& operator=(const ScreenGrabber&) = delete;
+
+    Frame Grab() {
+        if (XShmGetImage(display_, root_, image_, 0, 0, AllPlanes) == False) {
+            Fail("cannot grab the screen");
+        }
+        Frame frame;
+        frame.width = width_;
+        frame.height = height_;
+        frame.pixels.assign(image_->data, static_cast<std::size_t>(image_->bytes_per_line) *
+                                              static_cast<std::size_t>(height_));
+        frame.hash = std::hash<std::string>{}(frame.pixels);
+        return frame;
+    }
+
+private:
+    Display* display_;
+    Window root_;
+    int width_;
+    int height_;
+    XShmSegmentInfo segment_{};
+    XImage* image_ = nullptr;
+};
 
 // Top-level windows that are mapped and not override-redirect (menus and tooltips are not
 // windows of their own here).
@@ -193,16 +258,27 @@ double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// Handles the display's events until `deadline`. The first top-level window that is mapped gets
-// the input focus at once, as a window manager would give it; a program that waits for its
-// activation would otherwise wait for ever on a bare X server. With `trace`, every window mapped
-// is written to standard error with its time since `start`.
-void FocusNewWindowsUntil(Display* display, Clock::time_point deadline, bool& focused, bool trace,
-                          Clock::time_point start) {
+// Handles the display's events until a damage report comes or `deadline` passes, and returns the
+// time the report was read, if one came. The report is then cleared, so the next change brings
+// the next one. The first top-level window that is mapped gets the input focus at once, as a
+// window manager would give it; a program that waits for its activation would otherwise wait for
+// ever on a bare X server. With `trace`, every window mapped is written to standard error with
+// its time since `start`.
+std::optional<Clock::time_point> HandleEventsUntil(Display* display, int damageEventBase,
+                                                   Damage damage, Clock::time_point deadline,
+                                                   bool& focused, bool trace,
+                                                   Clock::time_point start) {
+    std::optional<Clock::time_point> reported;
     for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
+            if (event.type == damageEventBase + XDamageNotify) {
+                if (!reported) {
+                    reported = Clock::now();
+                }
+                continue;
+            }
             if (event.type == MapNotify && trace) {
                 std::fprintf(stderr, "%8.1f ms  window 0x%lx mapped%s\n",
                              Milliseconds(Clock::now() - start), event.xmap.window,
@@ -214,10 +290,14 @@ void FocusNewWindowsUntil(Display* display, Clock::time_point deadline, bool& fo
                 focused = true;
             }
         }
+        if (reported) {
+            XDamageSubtract(display, damage, None, None);
+            return reported;
+        }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            return;
+            return std::nullopt;
         }
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         poll(&connection, 1, static_cast<int>(left.count()));
@@ -244,8 +324,17 @@ int main(int argc, char** argv) {
     if (!MappedTopLevels(display, root).empty()) {
         Fail("the screen is not empty before the start");
     }
-    const std::size_t emptyHash = Grab(display, root, width, height).hash;
+    int damageEventBase = 0;
+    int damageErrorBase = 0;
+    if (XDamageQueryExtension(display, &damageEventBase, &damageErrorBase) == False) {
+        Fail("the X server has no damage extension");
+    }
+    ScreenGrabber grabber(display, root, width, height);
+    const std::size_t emptyHash = grabber.Grab().hash;
     XSelectInput(display, root, SubstructureNotifyMask);
+    // Damage to the root window's contents includes what is drawn into the windows on it.
+    const Damage damage = XDamageCreate(display, root, XDamageReportNonEmpty);
+    XSync(display, False);
 
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
@@ -260,23 +349,30 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
-    Frame last = Grab(display, root, width, height);
+    constexpr auto LookInterval = std::chrono::milliseconds(100);
+    Frame last = grabber.Grab();
     Clock::time_point changedAt = start;
+    Clock::time_point nextLook = start + LookInterval;
     bool focused = false;
     for (;;) {
-        FocusNewWindowsUntil(display, Clock::now() + std::chrono::milliseconds(options.intervalMs),
-                             focused, options.trace, start);
+        const std::optional<Clock::time_point> reported = HandleEventsUntil(
+            display, damageEventBase, damage, nextLook, focused, options.trace, start);
+        if (!reported) {
+            nextLook = Clock::now() + LookInterval;
+        }
+        const Clock::time_point seen = reported.value_or(Clock::now());
+        Frame frame = grabber.Grab();
         const std::vector<Window> windows = MappedTopLevels(display, root);
-        const Clock::time_point now = Clock::now();
-        Frame frame = Grab(display, root, width, height);
         if (frame.hash != last.hash) {
             if (options.trace) {
-                std::fprintf(stderr, "%8.1f ms  screen changed (%zu windows mapped)\n",
-                             Milliseconds(now - start), windows.size());
+                std::fprintf(stderr, "%8.1f ms  screen changed (%zu windows mapped)%s\n",
+                             Milliseconds(seen - start), windows.size(),
+                             reported ? "" : ", found by a look before any report");
             }
             last = std::move(frame);
-            changedAt = now;
+            changedAt = seen;
         }
+        const Clock::time_point now = Clock::now();
         const bool done = last.hash != emptyHash &&
                           static_cast<int>(windows.size()) >= options.windows &&
                           Milliseconds(now - changedAt) >= options.settleMs;

@@ -17,7 +17,8 @@
 # 1.05 and 1.06); exits with 1 when the game is over either. The last screen of each program is
 # kept as startup-game.png, startup-two-windows.png and startup-minimal.png in BUILD_DIR/bench.
 source "$(dirname "$0")/../scripts/common.sh"
-ensure_packages "${PACKAGES[@]}" qt6-qpa-plugins xvfb libx11-dev imagemagick
+ensure_packages "${PACKAGES[@]}" qt6-qpa-plugins xvfb libx11-dev libxext-dev libxdamage-dev \
+    imagemagick
 
 export RUNS="${1:-15}"
 FRAME_LIMIT="${FRAME_LIMIT:-1.05}"
@@ -94,6 +95,10 @@ fi
 measure() {
     local name="$1" windows="$2" program="$3" folder line
     folder="$(mktemp -d "$WORK/run.XXXXXX")"
+    # The screen kept from the run before is 2.3 MB not yet on the disk; the game's first start
+    # writes its highscore file and waits until that is on the disk, which would then wait for
+    # the bench's own screen as well.
+    sync
     line="$(cd "$folder" && "$BUILD_DIR/bench/frame_watch" --windows "$windows" \
         --shot "$WORK/$name.ppm" -- "$program")"
     echo "  $name: $line"
