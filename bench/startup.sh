@@ -7,14 +7,16 @@
 # painted). The game counts as started once its main window and the program information dialog
 # that its first activation opens are both on the screen and painted. Each run starts in a fresh
 # empty folder, with a private PulseAudio server (a null sink) that the game and the two-window
-# program reach through PULSE_SERVER. How the time is taken is told in bench/frame_watch.cpp; the
-# processor time is shown as well, since it is less disturbed by other work on the machine.
+# program reach through PULSE_SERVER, and a private session bus. How the time is taken is told in
+# bench/frame_watch.cpp; the processor time is shown as well, since it is less disturbed by other
+# work on the machine.
 #
 #   bench/startup.sh [RUNS]      RUNS runs of each program, interleaved (default 15)
 #
 # BUILD_DIR picks the build folder (default build/), GAME another build of the game to measure
-# (default BUILD_DIR/Rondara); SOUND_SERVER=none measures without a sound server. FRAME_LIMIT and MEMORY_LIMIT are the allowed ratios to the two-window program (default
-# 1.05 and 1.06); exits with 1 when the game is over either. The last screen of each program is
+# (default BUILD_DIR/Rondara); SOUND_SERVER=none measures without a sound server, SESSION_BUS=none
+# without a session bus. FRAME_LIMIT and MEMORY_LIMIT are the allowed ratios to the two-window
+# program (default 1.05 and 1.06); exits with 1 when the game is over either. The last screen of each program is
 # kept as startup-game.png, startup-two-windows.png and startup-minimal.png in BUILD_DIR/bench.
 source "$(dirname "$0")/../scripts/common.sh"
 ensure_packages "${PACKAGES[@]}" qt6-qpa-plugins xvfb libx11-dev libxext-dev libxdamage-dev \
@@ -37,7 +39,9 @@ fi
 WORK="$(mktemp -d)"
 XVFB_PID=""
 PULSE_PID=""
+BUS_PID=""
 cleanup() {
+    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
     [ -n "$PULSE_PID" ] && kill "$PULSE_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
@@ -68,7 +72,23 @@ export DISPLAY=":$(cat "$WORK/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DBUS_SESSION_BUS_ADDRESS
+
+# The session bus a desktop has. Without one, every Qt program's menu bar asks libdbus for it,
+# which forks to start one and fails; SESSION_BUS=none measures that case.
+if [ "${SESSION_BUS:-dbus}" = none ]; then
+    unset DBUS_SESSION_BUS_ADDRESS
+    bus="no session bus"
+else
+    dbus-daemon --session --nofork --address="unix:path=$WORK/bus" >"$WORK/dbus.log" 2>&1 &
+    BUS_PID=$!
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
+    if ! waits_for 20 test -S "$WORK/bus"; then
+        echo "dbus-daemon did not start:" >&2
+        cat "$WORK/dbus.log" >&2
+        exit 1
+    fi
+    bus="a private session bus"
+fi
 
 # The sound server a desktop would have: PulseAudio with a null sink, shared memory as usual.
 if [ "${SOUND_SERVER:-pulseaudio}" = none ]; then
@@ -108,7 +128,7 @@ measure() {
 
 PROGRAMS=("minimal 1 $BUILD_DIR/bench/minimal_window" "two-windows 2 $BUILD_DIR/bench/two_windows"
           "game 2 $GAME")
-echo "Start-up bench on display $DISPLAY with $sound, $RUNS runs each:"
+echo "Start-up bench on display $DISPLAY with $sound and $bus, $RUNS runs each:"
 for run in $(seq "$RUNS"); do
     # Each program takes each place in the order in turn, so a slow spell of the machine falls on
     # all of them alike.
