@@ -30,6 +30,9 @@ BUILD_DIR="$(realpath -m "${BUILD_DIR:-$ROOT/build}")"
 GAME="$(realpath -m "${GAME:-$BUILD_DIR/Rondara}")"
 
 configure_and_build "$BUILD_DIR"
+# Configured again, as a build folder made before the X libraries above were installed has the
+# watcher left out.
+cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target minimal_window two_windows frame_watch
 if [ ! -x "$GAME" ]; then
     echo "The game is not built yet ($GAME is missing)." >&2
