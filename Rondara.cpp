@@ -3,8 +3,8 @@
 // language of its texts follows the locale, chosen before Qt starts.
 #include <malloc.h>
 
-#include "platform/qt/application.h"
-#include "platform/qt/language.h"
+#include "application/application.h"
+#include "language/qt_language.h"
 #include "ui/rondaramain.h"
 
 int main(int argc, char** argv) {

@@ -5,8 +5,9 @@
 
 #include <utility>
 
-#include "highscore/highscore_table.h"
-#include "platform/translation.h"
+#include "engine/name_question.h"
+#include "highscore/highscore_file.h"
+#include "language/translation.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void GameState::CheckMoves() {
         return;
     }
     running_ = false;
-    CheckScore(highscores_, view_, points_);
+    CheckScore(highscores_, points_, [this] { return AskForName(view_); });
     // German writes "Punkte" for any number here; other languages need their plural forms.
     // TRANSLATORS: %s is the number of points.
     const char* lost = TrN("Leider haben Sie dieses Spiel verloren. Sie haben insgesamt %s "

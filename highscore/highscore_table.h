@@ -1,14 +1,10 @@
-// The five best scores with their players' names, and the file "Highscore.rdz" in the working
-// directory that keeps them between runs. Knows no window: it asks through a GameView.
+// The five best scores with their players' names, and where a finished game's points belong among
+// them. Pure values: the file that keeps them lives in highscore_file.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include "engine/game_view.h"
-
-inline constexpr const char* HighscoreFileName = "Highscore.rdz";
 
 struct HighscoreEntry {
     std::string name; // UTF-8, at most 255 characters; stored as Windows-1252
@@ -29,15 +25,11 @@ struct HighscoreTable {
     }
 };
 
-// Every function below that touches the file may throw EInOutError (platform/einouterror.h) and
-// catches none.
+// The place, 1 to PlaceCount, that `points` take in `table`, or 0 when they take none: points of
+// zero or less never enter, and a tie goes above the entry already there. The table is taken in the
+// order it has, sorted or not.
+int HighscoreRank(const HighscoreTable& table, std::int32_t points);
 
-// At start-up: writes five places "leer"/0 when no file exists; an existing file is left alone.
-void EnsureHighscoreFile(HighscoreTable& table);
-// Fills places 1, 2, ... from the file's records; places after the last record keep their contents.
-void ReadHighscoreTable(HighscoreTable& table);
-// Makes the file (or what a symbolic link of that name points to) hold the five places of the
-// table; a failed write leaves the old content, unless the file had to be rewritten in place.
-void WriteHighscoreTable(const HighscoreTable& table);
-// Ranks a finished game: may ask for a name through `view` and rewrite the file.
-void CheckScore(HighscoreTable& table, GameView& view, std::int32_t points);
+// Puts `entry` at `rank` (1 to PlaceCount); the places from there on move one down, the last one
+// drops out.
+void EnterHighscore(HighscoreTable& table, int rank, HighscoreEntry entry);

@@ -8,10 +8,22 @@
 #include <array>
 #include <memory>
 
-#include "highscore/highscore_table.h"
-#include "platform/qt/application.h"
-#include "platform/qt/form_font.h"
-#include "ui/board_texts.h"
+#include "highscore/highscore_file.h"
+#include "application/application.h"
+#include "widgets/form_font.h"
+#include "language/qt_language.h"
+
+namespace {
+
+// A row of the list as it is read: "1. Anna, 1000 Punkte".
+QString SpokenRow(int rank, const QString& name, const QString& points) {
+    // TRANSLATORS: a row of the highscore list read aloud; %1 is the rank, %2 the name, %3 the
+    // points.
+    return QTrN("%1. %2, %3 Punkte", "%1. %2, %3 Punkte", points.toULong())
+        .arg(QString::number(rank), name, points);
+}
+
+} // namespace
 
 TForm5::TForm5(HighscoreTable& table, QWidget* owner) : DialogWindow(owner) {
     ui.setupUi(this);
@@ -46,13 +58,14 @@ void TForm5::DescribeRows() {
     const std::array points{ui.p1, ui.p2, ui.p3, ui.p4, ui.p5};
     QStringList rows;
     for (std::size_t row = 0; row < names.size(); ++row) {
-        const QString text = BoardTexts::HighscoreRow(static_cast<int>(row) + 1, names[row]->text(),
+        const QString text = SpokenRow(static_cast<int>(row) + 1, names[row]->text(),
                                                       points[row]->text());
         names[row]->setAccessibleName(text);
         points[row]->setAccessibleName(points[row]->text());
         rows << text;
     }
-    setAccessibleDescription(BoardTexts::Spoken(rows));
+    // Read as one text with a pause after each row, as the board's messages are.
+    setAccessibleDescription(rows.join(QStringLiteral(". ")));
 }
 
 void TForm5::SpeedButton1Click() {

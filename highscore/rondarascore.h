@@ -4,7 +4,7 @@
 // dialog opens, which then shows its initial "leer" and "0" in every row.
 #pragma once
 
-#include "platform/qt/dialog_window.h"
+#include "widgets/dialog_window.h"
 
 #include "ui_rondarascore.h"
 

@@ -13,7 +13,7 @@ foreach(variable SOURCE_DIR WORK_DIR OUTPUT UIC XGETTEXT VERSION)
     endif()
 endforeach()
 
-set(program_folders engine highscore platform ui)
+set(program_folders engine highscore language sound help widgets desktop application ui)
 set(patterns Rondara.cpp)
 foreach(folder IN LISTS program_folders)
     list(APPEND patterns ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui)

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/qt/bevel_panel.h"
-#include "platform/qt/picture_control.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/picture_control.h"
 #include "ui/announcer.h"
 #include "ui/keyboard_cursor.h"
 

@@ -5,7 +5,7 @@
 
 #include <QLatin1StringView>
 
-#include "platform/qt/language.h"
+#include "language/qt_language.h"
 
 namespace {
 
@@ -139,13 +139,6 @@ QString SolvedText(int pointsWon) {
 
 QString Spoken(const QStringList& phrases) {
     return phrases.join(QStringLiteral(". "));
-}
-
-QString HighscoreRow(int rank, const QString& name, const QString& points) {
-    // TRANSLATORS: a row of the highscore list read aloud; %1 is the rank, %2 the name, %3 the
-    // points.
-    return QTrN("%1. %2, %3 Punkte", "%1. %2, %3 Punkte", points.toULong())
-        .arg(QString::number(rank), name, points);
 }
 
 } // namespace BoardTexts

@@ -50,7 +50,4 @@ QString SolvedText(int pointsWon);
 // The phrases of one action joined into what is spoken: "getauscht. Ring, oberer Arm: grün".
 QString Spoken(const QStringList& phrases);
 
-// A row of the highscore list as it is read: "1. Anna, 1000 Punkte".
-QString HighscoreRow(int rank, const QString& name, const QString& points);
-
 } // namespace BoardTexts

@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "platform/qt/form_font.h"
-#include "platform/qt/language.h"
+#include "widgets/form_font.h"
+#include "language/qt_language.h"
 
 TForm2::TForm2(QWidget* owner) : DialogWindow(owner) {
     ui.setupUi(this);

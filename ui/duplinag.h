@@ -4,7 +4,7 @@
 // It holds no data and reads nothing; open it with DialogWindow::runModal<TForm2>(owner).
 #pragma once
 
-#include "platform/qt/dialog_window.h"
+#include "widgets/dialog_window.h"
 
 #include "ui_duplinag.h"
 

@@ -13,7 +13,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/qt/picture_control.h"
+#include "widgets/picture_control.h"
 #include "ui/announcer.h"
 #include "ui/arrowbtn.h"
 

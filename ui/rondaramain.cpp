@@ -17,19 +17,20 @@
 #include <vector>
 
 #include "highscore/rondarascore.h"
-#include "platform/clock_random.h"
-#include "platform/help/help_viewer.h"
-#include "platform/qt/application.h"
-#include "platform/qt/bevel_panel.h"
-#include "platform/qt/dialog_window.h"
-#include "platform/qt/form_font.h"
-#include "platform/qt/input_box.h"
-#include "platform/qt/language.h"
-#include "platform/qt/message_box.h"
-#include "platform/qt/picture_control.h"
-#include "platform/qt/screen.h"
-#include "platform/qt/text_label.h"
-#include "platform/sound/sound_module.h"
+#include "engine/clock_random.h"
+#include "highscore/code_page.h"
+#include "help/help_viewer.h"
+#include "application/application.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/dialog_window.h"
+#include "widgets/form_font.h"
+#include "widgets/input_box.h"
+#include "language/qt_language.h"
+#include "widgets/message_box.h"
+#include "widgets/picture_control.h"
+#include "desktop/screen.h"
+#include "widgets/text_label.h"
+#include "sound/sound_module.h"
 #include "ui/announcer.h"
 #include "ui/board_accessibility.h"
 #include "ui/board_texts.h"
@@ -172,9 +173,8 @@ void TForm1::FormCreate() {
         return;
     }
     firstActivation_ = true;
-    Application::instance()->setHelpFile(
-        ForLanguage(HelpFileName, QString::fromLatin1(HelpFilePattern),
-                    [](const QString& file) { return !HelpViewer::Locate(file).isEmpty(); }));
+    helpFile_ = ForLanguage(HelpFileName, QString::fromLatin1(HelpFilePattern),
+                    [](const QString& file) { return !HelpViewer::Locate(file).isEmpty(); });
     // The one start-up step whose error is shown without ending the start-up.
     Application::runGuarded([this] { EnsureHighscoreFile(highscores_); });
     if (random_ == nullptr) {
@@ -331,7 +331,7 @@ void TForm1::playwave(const QString& name) {
 }
 
 bool TForm1::HelpRequest(unsigned command, const QString& data) {
-    return helpViewer_->Request(Application::instance()->helpFile(), command, data);
+    return helpViewer_->Request(helpFile_, command, data);
 }
 
 // --- GameView
@@ -478,5 +478,8 @@ void TForm1::ShowInfo(const std::string& text) {
 std::string TForm1::AskText(const std::string& caption, const std::string& prompt,
                             const std::string& defaultText) {
     SpeakResults();
-    return InputBox::ask(FromUtf8(caption), FromUtf8(prompt), FromUtf8(defaultText)).toStdString();
+    // The one text asked for is the name the highscore file keeps.
+    return InputBox::ask(FromUtf8(caption), FromUtf8(prompt), FromUtf8(defaultText),
+                         Windows1252CanStore)
+        .toStdString();
 }

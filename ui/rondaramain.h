@@ -16,7 +16,7 @@
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/random_source.h"
-#include "highscore/highscore_table.h"
+#include "highscore/highscore_file.h"
 #include "ui_rondaramain.h"
 
 class BevelPanel;
@@ -62,6 +62,9 @@ public:
 
     // The game the window drives; only valid when not Terminated().
     const GameState& Game() const { return *game_; }
+
+    // The help file of the player's language, named without a folder, as the start-up chose it.
+    const QString& HelpFile() const { return helpFile_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -140,6 +143,8 @@ private:
     SoundModule* soundModule_ = nullptr;
     // A child of the window; its help window is owned by the window too.
     HelpViewer* helpViewer_;
+    // Set by the start-up; every help request names it.
+    QString helpFile_;
     // The difficulty item that holds the check mark as the game sees it.
     QAction* checkedDifficulty_;
     // The keyboard cursor over the board; a child of the client area.

@@ -14,9 +14,9 @@
 
 #include <memory>
 
-#include "platform/qt/application.h"
-#include "platform/qt/language.h"
-#include "platform/sound/sound_sink.h"
+#include "application/application.h"
+#include "language/qt_language.h"
+#include "sound/sound_sink.h"
 #include "tests/support/scripted_random.h"
 #include "ui/arrowbtn.h"
 #include "ui/rondaramain.h"

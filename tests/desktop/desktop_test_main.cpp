@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/qt/application.h"
+#include "application/application.h"
 #include "tests/desktop/desktop.h"
 
 namespace {

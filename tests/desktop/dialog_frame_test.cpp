@@ -7,11 +7,12 @@
 
 #include <functional>
 
-#include "highscore/highscore_table.h"
+#include "highscore/code_page.h"
+#include "highscore/highscore_file.h"
 #include "highscore/rondarascore.h"
-#include "platform/qt/dialog_window.h"
-#include "platform/qt/input_box.h"
-#include "platform/qt/message_box.h"
+#include "widgets/dialog_window.h"
+#include "widgets/input_box.h"
+#include "widgets/message_box.h"
 #include "tests/desktop/desktop.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Desktop, DialogFrames,
                                                    [] {
                                                        InputBox::ask(QStringLiteral("Rondara"),
                                                                      QStringLiteral("Ihr Name:"),
-                                                                     QStringLiteral("leer"));
+                                                                     QStringLiteral("leer"),
+                                                                     Windows1252CanStore);
                                                    },
                                                    WithClose}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -8,8 +8,8 @@
 
 #include <xcb/xcb.h>
 
-#include "platform/qt/dialog_window.h"
-#include "platform/qt/x11.h"
+#include "widgets/dialog_window.h"
+#include "desktop/x11.h"
 #include "tests/desktop/desktop.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/support/temp_working_dir.h"

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "platform/qt/dialog_window.h"
+#include "widgets/dialog_window.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/window_mouse.h"
 

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "highscore/highscore_table.h"
-#include "platform/qt/application.h"
-#include "platform/qt/flat_button.h"
-#include "platform/qt/text_label.h"
+#include "highscore/highscore_file.h"
+#include "application/application.h"
+#include "widgets/flat_button.h"
+#include "widgets/text_label.h"
 #include "tests/dialogs/closing_driver.h"
 #include "tests/dialogs/ink.h"
 #include "tests/gui/modal_driver.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "highscore/highscore_table.h"
+#include "highscore/highscore_file.h"
 #include "highscore/rondarascore.h"
-#include "platform/qt/flat_button.h"
-#include "platform/qt/text_label.h"
+#include "widgets/flat_button.h"
+#include "widgets/text_label.h"
 #include "tests/dialogs/closing_driver.h"
 #include "tests/dialogs/ink.h"
 #include "tests/gui/modal_driver.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <random>
 
-#include "highscore/highscore_table.h"
+#include "highscore/highscore_file.h"
 #include "support/recording_view.h"
 #include "support/scripted_random.h"
 #include "support/temp_working_dir.h"

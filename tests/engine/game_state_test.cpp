@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "highscore/highscore_table.h"
-#include "platform/einouterror.h"
+#include "highscore/highscore_file.h"
+#include "highscore/einouterror.h"
 #include "support/recording_view.h"
 #include "support/scripted_random.h"
 #include "support/temp_working_dir.h"

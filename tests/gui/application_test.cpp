@@ -1,6 +1,6 @@
 // The application object: its title rule, the error box and the catch of errors escaping event
 // handlers, after which the program must still take input.
-#include "platform/qt/application.h"
+#include "application/application.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "platform/einouterror.h"
+#include "highscore/einouterror.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
 
@@ -183,13 +183,6 @@ TEST(RunGuarded, ReturnsTrueWhenNothingIsThrown) {
     int runs = 0;
     EXPECT_TRUE(Application::runGuarded([&runs] { ++runs; }));
     EXPECT_EQ(runs, 1);
-}
-
-TEST(Application, HoldsTheHelpFileName) {
-    Application* application = Application::instance();
-    ASSERT_NE(application, nullptr);
-    application->setHelpFile(QStringLiteral("Rondara.hlp"));
-    EXPECT_EQ(application->helpFile(), QStringLiteral("Rondara.hlp"));
 }
 
 } // namespace

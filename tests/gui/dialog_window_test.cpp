@@ -1,14 +1,14 @@
 // The dialog base: frame without title-bar buttons, size fitted to the visible parts, centred on
 // the screen whatever its owner, and closed only by its own button.
-#include "platform/qt/dialog_window.h"
+#include "widgets/dialog_window.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "platform/qt/flat_button.h"
-#include "platform/qt/picture_control.h"
+#include "widgets/flat_button.h"
+#include "widgets/picture_control.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
 

@@ -1,12 +1,12 @@
 // The flat button: no frame until the mouse is over it, raised while hovered, sunken while held,
 // no keyboard focus, and a click only for a press and release both on the button.
-#include "platform/qt/flat_button.h"
+#include "widgets/flat_button.h"
 
 #include <QImage>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "platform/qt/frame3d.h"
+#include "widgets/frame3d.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/gui/window_mouse.h"

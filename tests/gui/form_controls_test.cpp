@@ -1,14 +1,14 @@
 // The controls as the forms use them: built from a .ui description with their own properties,
 // and the panel's bevels, face and centred text read back from its pixels.
-#include "platform/qt/bevel_panel.h"
+#include "widgets/bevel_panel.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/qt/form_font.h"
-#include "platform/qt/frame3d.h"
+#include "widgets/form_font.h"
+#include "widgets/frame3d.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 #include "ui_test_forms.h"

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/qt/application.h"
+#include "application/application.h"
 #include "tests/gui/test_arguments.h"
 
 namespace {

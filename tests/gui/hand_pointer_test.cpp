@@ -1,15 +1,15 @@
 // The application-wide hand pointer: over every client area including dialogs opened while it is
 // on, never over the menu bar, and every widget's own cursor back when it goes off.
-#include "platform/qt/application.h"
+#include "application/application.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include "platform/qt/dialog_window.h"
-#include "platform/qt/flat_button.h"
-#include "platform/qt/picture_control.h"
+#include "widgets/dialog_window.h"
+#include "widgets/flat_button.h"
+#include "widgets/picture_control.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
 

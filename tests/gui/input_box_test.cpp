@@ -1,6 +1,7 @@
 // The input box: what each way of closing returns, the preset and selected default text, the
 // 255-character limit, the characters it refuses, the texts shown and the centring on the screen.
-#include "platform/qt/input_box.h"
+#include "widgets/input_box.h"
+#include "highscore/code_page.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,7 +63,7 @@ class InputBoxReturns : public testing::TestWithParam<ReturnCase> {};
 TEST_P(InputBoxReturns, TextOrDefault) {
     OnNextModal(GetParam().answer);
     EXPECT_EQ(InputBox::ask(QStringLiteral("Highscore"), QStringLiteral("Ihr Name:"),
-                            QStringLiteral("Spieler")),
+                            QStringLiteral("Spieler"), Windows1252CanStore),
               GetParam().result);
 }
 
@@ -168,7 +169,7 @@ TEST(InputBox, ShowsCaptionPromptSelectedDefaultAndButtons) {
         PressKey(box, Qt::Key_Escape);
     });
     InputBox::ask(QStringLiteral("Highscore"), QStringLiteral("Ihr Name:"),
-                  QStringLiteral("Spieler"));
+                  QStringLiteral("Spieler"), Windows1252CanStore);
     EXPECT_EQ(caption, QStringLiteral("Highscore"));
     EXPECT_EQ(labels, QStringList{QStringLiteral("Ihr Name:")});
     EXPECT_EQ(selected, QStringLiteral("Spieler"));
@@ -199,7 +200,7 @@ TEST(InputBox, SaysWhichCharacterItRefuses) {
         PressKey(box, Qt::Key_Return);
     });
     EXPECT_EQ(InputBox::ask(QStringLiteral("Highscoreeintrag"),
-                            QStringLiteral("Bitte Name angeben"), QString()),
+                            QStringLiteral("Bitte Name angeben"), QString(), Windows1252CanStore),
               QStringLiteral("ukasz") + QString(255 - 5, QLatin1Char('x')));
     EXPECT_FALSE(noteBefore);
     EXPECT_EQ(notes, (QStringList{"Das Zeichen „Ł“ kann nicht gespeichert werden.",

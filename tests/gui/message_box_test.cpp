@@ -1,7 +1,7 @@
 // The message box: titles and symbols by kind, the buttons and how each way of answering counts
 // (access letters alone and with Alt among them), the wrapping of long lines at half the screen's
 // width, long words included, and the centring on the screen.
-#include "platform/qt/message_box.h"
+#include "widgets/message_box.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "platform/qt/screen.h"
+#include "desktop/screen.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
 

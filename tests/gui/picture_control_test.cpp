@@ -3,7 +3,7 @@
 // another control's picture, auto-size and loading by resource path; pictures of a higher device
 // pixel ratio at their logical size, with their alpha as the mask, and the choice of the "@2x"
 // companion by the screen's ratio.
-#include "platform/qt/picture_control.h"
+#include "widgets/picture_control.h"
 
 #include <QImage>
 #include <QPixmap>

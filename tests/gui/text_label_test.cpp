@@ -1,13 +1,13 @@
 // The forms' fonts and text label: the substitute family at exact pixel heights, the "&" access
 // key underline and "&&", alignment, vertical centring, clipping and sizing to the text.
-#include "platform/qt/text_label.h"
+#include "widgets/text_label.h"
 
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "platform/qt/form_font.h"
+#include "widgets/form_font.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 

@@ -1,8 +1,8 @@
 // The catalogue reader and the language rule on their own, without Qt or files: plural rules as
 // catalogues write them, .mo files made here byte by byte in either byte order (and broken ones),
 // and the choice of language against a made-up set of catalogues.
-#include "platform/catalogue.h"
-#include "platform/language_choice.h"
+#include "language/catalogue.h"
+#include "language/language_choice.h"
 
 #include <gtest/gtest.h>
 

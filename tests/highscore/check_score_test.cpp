@@ -1,8 +1,9 @@
 // Ranking a finished game: which place a score takes, the conversation that asks for the name,
 // and the file written afterwards, all against a real file in a fresh working directory.
-#include "highscore/highscore_table.h"
-#include "platform/einouterror.h"
-#include "platform/file_fault.h"
+#include "engine/name_question.h"
+#include "highscore/highscore_file.h"
+#include "highscore/einouterror.h"
+#include "highscore/file_fault.h"
 
 #include "highscore_files.h"
 #include "support/recording_view.h"
@@ -15,6 +16,11 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The end of a game as the game rules run it: the ranking asks for the name through the view.
+void GameOver(HighscoreTable& table, GameView& view, std::int32_t points) {
+    CheckScore(table, points, [&view] { return AskForName(view); });
+}
 
 const std::string FileName = HighscoreFileName;
 const std::string AskName = "AskText Highscoreeintrag|Bitte Name angeben|";
@@ -81,7 +87,7 @@ TEST_P(RankTest, TakesTheFirstPlaceNotAboveTheScore) {
     view_.textAnswers = {"Neu"};
     view_.yesNoAnswers = {true};
 
-    CheckScore(table_, view_, row.points);
+    GameOver(table_, view_, row.points);
 
     if (!entered) {
         EXPECT_TRUE(view_.calls.empty());
@@ -107,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, RankTest, ::testing::ValuesIn(RankCases),
 TEST_F(CheckScoreTest, PointsOfZeroOrLessTouchNoFileAndAskNothing) {
     for (const std::int32_t points : {0, -1, INT32_MIN}) {
         // With no file at all, any attempt to read it would raise "Datei nicht gefunden".
-        EXPECT_NO_THROW(CheckScore(table_, view_, points)) << points;
+        EXPECT_NO_THROW(GameOver(table_, view_, points)) << points;
         EXPECT_TRUE(FolderEntries().empty()) << points;
     }
     EXPECT_TRUE(view_.calls.empty());
@@ -115,7 +121,7 @@ TEST_F(CheckScoreTest, PointsOfZeroOrLessTouchNoFileAndAskNothing) {
 
 TEST_F(CheckScoreTest, MissingFileFailsBeforeAnyQuestion) {
     try {
-        CheckScore(table_, view_, 10);
+        GameOver(table_, view_, 10);
         ADD_FAILURE() << "no error raised";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), EInOutError::FileNotFound);
@@ -201,7 +207,7 @@ TEST_P(NameTest, AsksUntilConfirmed) {
     view_.textAnswers.assign(row.texts.begin(), row.texts.end());
     view_.yesNoAnswers.assign(row.answers.begin(), row.answers.end());
 
-    CheckScore(table_, view_, 77);
+    GameOver(table_, view_, 77);
 
     EXPECT_EQ(view_.calls, row.expectedCalls);
     EXPECT_EQ(table_.Place(1), (HighscoreEntry{row.expectedName, 77}));
@@ -221,7 +227,7 @@ TEST_F(CheckScoreTest, FailedWriteKeepsTheOldFileAndTheNewEntryInMemory) {
     const ScopedFileFault fault(FileCall::Write, ENOSPC);
 
     try {
-        CheckScore(table_, view_, 450);
+        GameOver(table_, view_, 450);
         ADD_FAILURE() << "no error raised";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), EInOutError::DiskFull);
@@ -239,9 +245,9 @@ TEST_F(CheckScoreTest, TwoGamesInARowReadBackWhatTheFirstWrote) {
     view_.textAnswers = {"Jürgen €", "Anna"};
     view_.yesNoAnswers = {true, true};
 
-    CheckScore(table_, view_, 1234);
+    GameOver(table_, view_, 1234);
     HighscoreTable fresh; // a second table sees only what the file holds
-    CheckScore(fresh, view_, 2000);
+    GameOver(fresh, view_, 2000);
 
     const std::string leer = RecordBytes("leer", 0);
     EXPECT_EQ(WithoutFiller(ReadFileBytes(FileName)),

@@ -3,9 +3,10 @@
 // pipes, sockets and devices under its name, a full disk, leftovers of killed writes, and writes
 // killed at random moments. Every row checks the contents it expects and that nothing else in the
 // folder changed: no kind, mode, owner, group, link count or link target.
-#include "highscore/highscore_table.h"
-#include "platform/einouterror.h"
-#include "platform/file_fault.h"
+#include "engine/name_question.h"
+#include "highscore/highscore_file.h"
+#include "highscore/einouterror.h"
+#include "highscore/file_fault.h"
 
 #include "highscore_files.h"
 #include "support/recording_view.h"
@@ -36,6 +37,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The end of a game as the game rules run it: the ranking asks for the name through the view.
+void GameOver(HighscoreTable& table, GameView& view, std::int32_t points) {
+    CheckScore(table, points, [&view] { return AskForName(view); });
+}
 
 using namespace std::chrono_literals;
 
@@ -78,7 +84,7 @@ void Perform(Operation operation) {
     case Operation::GameOver: {
         RecordingView view;
         view.textAnswers = {"Neu"};
-        CheckScore(table, view, 10);
+        GameOver(table, view, 10);
         break;
     }
     }

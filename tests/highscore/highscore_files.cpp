@@ -2,7 +2,7 @@
 // and it ends with _exit, past the test framework's own exit handling.
 #include "highscore_files.h"
 
-#include "platform/einouterror.h"
+#include "highscore/einouterror.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,8 +1,8 @@
 // The platform pieces under the highscore table: the numbers and messages of EInOutError, the
 // Windows-1252 conversion with its character counting, and the clock-seeded random source.
-#include "platform/clock_random.h"
-#include "platform/code_page.h"
-#include "platform/einouterror.h"
+#include "engine/clock_random.h"
+#include "highscore/code_page.h"
+#include "highscore/einouterror.h"
 
 #include <gtest/gtest.h>
 

@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/einouterror.h"
-#include "platform/qt/language.h"
-#include "platform/qt/text_label.h"
+#include "highscore/einouterror.h"
+#include "language/qt_language.h"
+#include "widgets/text_label.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/support/scripted_random.h"

@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/sound_module.h"
+#include "sound/sound_module.h"
 #include "tests/listening/cue_finder.h"
 #include "tests/listening/private_sound_server.h"
 #include "tests/support/temp_working_dir.h"

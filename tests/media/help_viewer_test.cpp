@@ -1,7 +1,7 @@
 // The help viewer on help pages written by the test: where it finds the file, the window it opens,
 // the jump macro landing on its topic, links inside the page, the viewer's own message when the
 // file is missing, and quitting.
-#include "platform/help/help_viewer.h"
+#include "help/help_viewer.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>

@@ -2,7 +2,7 @@
 // it, passed over where a folder has a broken file of its name, and not a word on the terminal,
 // loaded or not. The module plays the game's embedded sounds, which this test program carries as
 // the game does.
-#include "platform/sound/sound_module.h"
+#include "sound/sound_module.h"
 
 #include <QDir>
 #include <QFile>

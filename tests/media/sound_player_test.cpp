@@ -5,7 +5,7 @@
 // an ALSA configuration of the test's own whose default device is a file over the null device, and
 // the file is read back; whether the cues are really heard through a sound server is for the
 // listening tests.
-#include "platform/sound/sound_player.h"
+#include "sound/sound_player.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/alsa_output.h"
-#include "platform/sound/cue_output.h"
-#include "platform/sound/wave_decoder.h"
+#include "sound/alsa_output.h"
+#include "sound/cue_output.h"
+#include "sound/wave_decoder.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/media/captured_stderr.h"
 

@@ -11,11 +11,11 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "highscore/highscore_table.h"
-#include "platform/einouterror.h"
-#include "platform/help/help_viewer.h"
-#include "platform/qt/application.h"
-#include "platform/qt/text_label.h"
+#include "highscore/highscore_file.h"
+#include "highscore/einouterror.h"
+#include "help/help_viewer.h"
+#include "application/application.h"
+#include "widgets/text_label.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/ui/main_window_fixture.h"
 

@@ -16,8 +16,8 @@
 #include <map>
 #include <set>
 
-#include "platform/help/help_viewer.h"
-#include "platform/qt/application.h"
+#include "help/help_viewer.h"
+#include "application/application.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/keyboard_cursor.h"

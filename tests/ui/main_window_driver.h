@@ -21,9 +21,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/qt/message_box.h"
-#include "platform/qt/picture_control.h"
-#include "platform/sound/sound_sink.h"
+#include "widgets/message_box.h"
+#include "widgets/picture_control.h"
+#include "sound/sound_sink.h"
 #include "tests/gui/window_mouse.h"
 #include "ui/arrowbtn.h"
 

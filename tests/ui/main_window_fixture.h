@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "platform/qt/bevel_panel.h"
-#include "platform/qt/picture_control.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/picture_control.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_working_dir.h"
 #include "tests/ui/main_window_driver.h"

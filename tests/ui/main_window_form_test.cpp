@@ -17,10 +17,10 @@
 
 #include <filesystem>
 
-#include "platform/help/help_viewer.h"
-#include "platform/qt/application.h"
-#include "platform/qt/text_label.h"
-#include "platform/sound/sound_module.h"
+#include "help/help_viewer.h"
+#include "application/application.h"
+#include "widgets/text_label.h"
+#include "sound/sound_module.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/cursor_resource.h"
@@ -337,7 +337,7 @@ TEST(MainWindowStartup, HighscoreFileErrorIsShownAndTheStartupGoesOn) {
     ASSERT_FALSE(form.Terminated());
     EXPECT_FALSE(form.Game().Running());
     EXPECT_EQ(form.Game().MovesPerPuzzle(), 50);
-    EXPECT_EQ(Application::instance()->helpFile(), QStringLiteral("Rondara.hlp"));
+    EXPECT_EQ(form.HelpFile(), QStringLiteral("Rondara.hlp"));
     form.show();
     ASSERT_TRUE(modals.WaitFor(2));
     EXPECT_EQ(modals.classes.back(), QStringLiteral("TForm2"));

@@ -8,7 +8,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "platform/qt/application.h"
+#include "application/application.h"
 #include "tests/gui/test_arguments.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/keyboard_cursor.h"

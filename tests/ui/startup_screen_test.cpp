@@ -6,7 +6,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "highscore/highscore_table.h"
+#include "highscore/highscore_file.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/support/temp_working_dir.h"
 #include "tests/ui/main_window_driver.h"
