@@ -4,6 +4,7 @@
 #include "engine/game_state.h"
 
 #include <utility>
+#include <variant>
 
 #include "engine/name_question.h"
 #include "highscore/highscore_file.h"
@@ -28,11 +29,19 @@ GameState::GameState(GameView& view, HighscoreTable& highscores,
                      std::unique_ptr<RandomSource> random)
     : view_(view), highscores_(highscores), random_(std::move(random)) {}
 
-void GameState::NewGame() {
+GameOutcome GameState::NewGame() {
+    Begin();
     if (running_ && !view_.AskYesNo(DialogKind::Confirmation,
                                     Tr("Soll das aktuelle Spiel wirklich abgebrochen werden?"))) {
-        return;
+        outcome_.move = GameOutcome::Refused{GameOutcome::Refusal::Declined};
+        return outcome_;
     }
+    outcome_.move = GameOutcome::NewGameStarted{};
+    StartGame();
+    return outcome_;
+}
+
+void GameState::StartGame() {
     points_ = 0;
     lives_ = LivesPerGame;
     movesLeft_ = movesPerPuzzle_;
@@ -41,9 +50,11 @@ void GameState::NewGame() {
     StartPuzzle();
 }
 
-bool GameState::SetDifficulty(std::int32_t movesPerPuzzle) {
+GameOutcome GameState::SetDifficulty(std::int32_t movesPerPuzzle) {
+    Begin();
     if (movesPerPuzzle == movesPerPuzzle_) {
-        return false;
+        outcome_.move = GameOutcome::Refused{GameOutcome::Refusal::AlreadyInForce};
+        return outcome_;
     }
     const bool wasRunning = running_;
     if (wasRunning &&
@@ -51,65 +62,111 @@ bool GameState::SetDifficulty(std::int32_t movesPerPuzzle) {
                         Tr("Wenn Sie während eines laufenden Spieles den "
                            "Schwierigkeitsgrad ändern möchten, wird das aktuelle "
                            "Spiel abgebrochen und ein neues begonnen.\nFortfahren?"))) {
-        return false;
+        outcome_.move = GameOutcome::Refused{GameOutcome::Refusal::Declined};
+        return outcome_;
     }
     movesPerPuzzle_ = movesPerPuzzle;
+    outcome_.move = GameOutcome::DifficultyTaken{movesPerPuzzle, wasRunning};
     if (wasRunning) {
-        // Not running any more, so NewGame asks nothing.
-        running_ = false;
-        NewGame();
+        // Abandoned without the question of NewGame, which the warning stood for.
+        StartGame();
     }
-    return true;
+    return outcome_;
 }
 
-void GameState::ClickCell(CellTag tag, const std::string& imageName) {
+GameOutcome GameState::ClickCell(CellTag tag, const std::string& imageName) {
+    Begin();
     if (!running_) {
-        return;
+        outcome_.move = GameOutcome::Refused{GameOutcome::Refusal::NoGame};
+        return outcome_;
     }
-    if (selectedTag_ == NoCell) {
-        selectedTag_ = tag;
-        selectedName_ = imageName;
-        view_.ShowSelection(true);
-        view_.PlayCue(SoundCue::Select);
-    } else if (tag == selectedTag_) {
-        selectedTag_ = NoCell;
-        view_.ShowSelection(false);
-        view_.PlayCue(SoundCue::Undo);
-    } else if (Board::ValidField(selectedTag_, tag)) {
-        board_.SwapCells(selectedTag_, tag);
-        view_.ShowBoard(board_, BoardChange{BoardChange::Kind::Swap, selectedTag_, tag,
-                                            selectedName_, imageName});
-        selectedTag_ = NoCell;
-        view_.ShowSelection(false);
-        view_.PlayCue(SoundCue::Change);
-        CheckMoves();
-    } else {
-        view_.PlayCue(SoundCue::Invalid);
-    }
+    std::visit(
+        [&](const auto& move) {
+            outcome_.move = move;
+            Carry(move, imageName);
+        },
+        InterpretClick(tag));
     ScoreIfSolved();
+    return outcome_;
 }
 
-void GameState::TurnRight() {
-    Turn(BoardChange::Kind::TurnRight);
-}
-
-void GameState::TurnLeft() {
-    Turn(BoardChange::Kind::TurnLeft);
-}
-
-void GameState::Turn(BoardChange::Kind kind) {
-    if (!running_ || selectedTag_ != NoCell) {
-        return;
+GameState::ClickMove GameState::InterpretClick(CellTag tag) const {
+    if (selectedTag_ == NoCell) {
+        return GameOutcome::Selected{tag};
     }
+    if (tag == selectedTag_) {
+        return GameOutcome::Dropped{tag};
+    }
+    if (Board::ValidField(selectedTag_, tag)) {
+        return GameOutcome::Swapped{selectedTag_, tag, board_.CellAt(tag),
+                                    board_.CellAt(selectedTag_)};
+    }
+    return GameOutcome::Refused{GameOutcome::Refusal::NotNeighbour};
+}
+
+void GameState::Carry(const GameOutcome::Selected& move, const std::string& imageName) {
+    selectedTag_ = move.tag;
+    selectedName_ = imageName;
+    view_.ShowSelection(true);
+    view_.PlayCue(SoundCue::Select);
+}
+
+void GameState::Carry(const GameOutcome::Dropped&, const std::string&) {
+    selectedTag_ = NoCell;
+    view_.ShowSelection(false);
+    view_.PlayCue(SoundCue::Undo);
+}
+
+void GameState::Carry(const GameOutcome::Swapped& move, const std::string& imageName) {
+    board_.SwapCells(move.selected, move.clicked);
+    view_.ShowBoard(board_, BoardChange{BoardChange::Kind::Swap, move.selected, move.clicked,
+                                        selectedName_, imageName});
+    selectedTag_ = NoCell;
+    view_.ShowSelection(false);
+    view_.PlayCue(SoundCue::Change);
+    CheckMoves();
+}
+
+void GameState::Carry(const GameOutcome::Refused&, const std::string&) {
+    view_.PlayCue(SoundCue::Invalid);
+}
+
+GameOutcome GameState::TurnRight() {
+    return Turn(GameOutcome::Way::Right);
+}
+
+GameOutcome GameState::TurnLeft() {
+    return Turn(GameOutcome::Way::Left);
+}
+
+GameOutcome GameState::Turn(GameOutcome::Way way) {
+    Begin();
+    if (!running_) {
+        outcome_.move = GameOutcome::Refused{GameOutcome::Refusal::NoGame};
+        return outcome_;
+    }
+    if (selectedTag_ != NoCell) {
+        outcome_.move = GameOutcome::Refused{GameOutcome::Refusal::BallSelected};
+        return outcome_;
+    }
+    outcome_.move = GameOutcome::Turned{way};
     view_.PlayCue(SoundCue::Turn);
-    if (kind == BoardChange::Kind::TurnRight) {
+    if (way == GameOutcome::Way::Right) {
         board_.RotateRight();
     } else {
         board_.RotateLeft();
     }
-    view_.ShowBoard(board_, BoardChange{kind});
+    view_.ShowBoard(board_,
+                    BoardChange{way == GameOutcome::Way::Right ? BoardChange::Kind::TurnRight
+                                                               : BoardChange::Kind::TurnLeft});
     CheckMoves();
     ScoreIfSolved();
+    return outcome_;
+}
+
+void GameState::Begin() {
+    outcome_ = GameOutcome{};
+    outcome_.counters = {points_, movesLeft_, lives_};
 }
 
 void GameState::StartPuzzle() {
@@ -118,6 +175,7 @@ void GameState::StartPuzzle() {
     movesLeft_ = movesPerPuzzle_;
     ShowCounters();
     board_.SetPuzzle(*random_);
+    outcome_.followed.emplace_back(GameOutcome::PuzzleDealt{});
     view_.ShowBoard(board_, BoardChange{BoardChange::Kind::Deal});
 }
 
@@ -127,6 +185,7 @@ void GameState::CheckMoves() {
     if (movesLeft_ != 0) {
         return;
     }
+    outcome_.followed.emplace_back(GameOutcome::LifeLost{});
     view_.PlayCue(SoundCue::Loose);
     --lives_;
     ShowCounters();
@@ -137,6 +196,7 @@ void GameState::CheckMoves() {
         return;
     }
     running_ = false;
+    outcome_.followed.emplace_back(GameOutcome::GameOver{});
     CheckScore(highscores_, points_, [this] { return AskForName(view_); });
     // German writes "Punkte" for any number here; other languages need their plural forms.
     // TRANSLATORS: %s is the number of points.
@@ -154,7 +214,9 @@ void GameState::ScoreIfSolved() {
         return;
     }
     view_.PlayCue(SoundCue::Sieg);
+    const std::int32_t before = points_;
     SetPoints();
+    outcome_.followed.emplace_back(GameOutcome::Solved{points_ - before});
     StartPuzzle();
 }
 
@@ -165,5 +227,6 @@ void GameState::SetPoints() {
 }
 
 void GameState::ShowCounters() {
+    outcome_.counters = {points_, movesLeft_, lives_};
     view_.ShowCounters(points_, movesLeft_, lives_);
 }

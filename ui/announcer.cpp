@@ -12,19 +12,19 @@ SpokenLine::SpokenLine(QWidget* board) : QWidget(board) {
     hide();
 }
 
-Announcer::Announcer(QWidget* board)
-    : board_(board), lines_{new SpokenLine(board), new SpokenLine(board)} {}
-
-bool Announcer::Listening() {
-    return listeningAnyway_ || QAccessible::isActive();
+bool Listening(Listener listener) {
+    return listener == Listener::Test || QAccessible::isActive();
 }
+
+Announcer::Announcer(QWidget* board, Listener listener)
+    : board_(board), listener_(listener), lines_{new SpokenLine(board), new SpokenLine(board)} {}
 
 void Announcer::Say(const QString& text) {
     if (text.isEmpty() || !Listening()) {
         return;
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!listeningAnyway_) {
+    if (listener_ == Listener::ScreenReader) {
         QAccessibleAnnouncementEvent event(board_, text);
         QAccessible::updateAccessibility(&event);
         return;

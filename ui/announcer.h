@@ -7,14 +7,26 @@
 // turn, each carrying the message as its name, the turn taking the place of a focus that has not
 // moved. Their role is one whose name screen readers do not speak, and they stay out of the
 // board's list of parts, so a review of the board never meets them. The next step of the keyboard
-// cursor gives the focus back to the places. Nothing at all happens while no assistive tool
-// listens.
+// cursor gives the focus back to the places. Nothing at all happens while no one listens.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
+
+// Who hears what the board says.
+enum class Listener {
+    // A screen reader, while Qt's accessibility is active; asked at each use, as one may start or
+    // stop at any time.
+    ScreenReader,
+    // A test on a platform without accessibility: always listening, and hearing the lines, as no
+    // event reaches anyone there.
+    Test,
+};
+
+// True while `listener` hears.
+bool Listening(Listener listener);
 
 // One of the lines; its accessible name is the message it carries.
 class SpokenLine : public QWidget {
@@ -34,21 +46,17 @@ private:
 class Announcer {
 public:
     // The lines become hidden children of `board`.
-    explicit Announcer(QWidget* board);
+    Announcer(QWidget* board, Listener listener);
 
-    // Speaks `text`, in the player's language, when an assistive tool listens; else does nothing.
+    // Speaks `text`, in the player's language, while someone listens; else does nothing.
     void Say(const QString& text);
 
-    // Whether anything would be said: an assistive tool listens.
-    static bool Listening();
-    // For tests on a platform without accessibility: the lines take the messages as if a screen
-    // reader listened (no event reaches one).
-    static void ListenWithoutScreenReader(bool on) { listeningAnyway_ = on; }
+    // Whether anything would be said now.
+    bool Listening() const { return ::Listening(listener_); }
 
 private:
-    static inline bool listeningAnyway_ = false;
-
     QWidget* board_;
+    Listener listener_;
     std::array<SpokenLine*, 2> lines_;
     std::size_t next_ = 0;
 };

@@ -13,9 +13,8 @@
 #include <limits>
 #include <utility>
 
-#include "widgets/picture_control.h"
-#include "ui/announcer.h"
 #include "ui/arrowbtn.h"
+#include "widgets/picture_control.h"
 
 namespace {
 
@@ -43,8 +42,9 @@ bool MenusHaveTheKeys(const QWidget* window) {
 
 } // namespace
 
-KeyboardCursor::KeyboardCursor(QWidget* board, QWidget* window, std::vector<QWidget*> places)
-    : QWidget(board), window_(window), places_(std::move(places)) {
+KeyboardCursor::KeyboardCursor(QWidget* board, QWidget* window, std::vector<QWidget*> places,
+                               Listener listener)
+    : QWidget(board), window_(window), places_(std::move(places)), listener_(listener) {
     setObjectName(QStringLiteral("KeyboardCursor"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -220,7 +220,7 @@ bool KeyboardCursor::HandleKey(const QKeyEvent& key) {
         }
         break;
     case Qt::Key_I:
-        if (!Announcer::Listening()) {
+        if (!Listening(listener_)) {
             return false;
         }
         if (shown_) {

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "ui/announcer.h"
+
 class QKeyEvent;
 
 class KeyboardCursor : public QWidget {
@@ -24,8 +26,10 @@ class KeyboardCursor : public QWidget {
 public:
     // `places` in the order Tab visits them, all children of `board`, each a PictureControl or a
     // TArrowButton. Takes the keys that reach `window` while neither a menu nor the menu bar has
-    // them, and the mouse presses on `board` and its children. A child of `board`, lying over it.
-    KeyboardCursor(QWidget* board, QWidget* window, std::vector<QWidget*> places);
+    // them, and the mouse presses on `board` and its children; I only while `listener` hears. A
+    // child of `board`, lying over it.
+    KeyboardCursor(QWidget* board, QWidget* window, std::vector<QWidget*> places,
+                   Listener listener);
 
     const std::vector<QWidget*>& Places() const { return places_; }
     bool IsPlace(const QObject* object) const;
@@ -76,6 +80,7 @@ private:
 
     QWidget* window_;
     std::vector<QWidget*> places_;
+    Listener listener_;
     int current_ = 0;
     bool shown_ = false;
     QPointer<QWidget> selected_;

@@ -1,51 +1,80 @@
-// What a screen reader is told after an action on the board: the main window hands it what the
-// game shows of one command (the cue, the board's change, the counters) and takes the words once
-// the command is done. The facts come in the game's own order and are told in a fixed one: what
-// the move did, a solved puzzle with its points and the new total, or a lost life with the lives
-// left, else the moves left, and then a new deal with the moves and the place under the cursor.
+// What a screen reader is told after a command of the game. The narrator runs each command the
+// main window gives it, reads what the command did from its outcome, and tells it once the
+// command and whatever closes with it (a menu) are done, so that nothing the window system tells
+// the screen reader afterwards cuts it off; commands that come in one go are told together. A box
+// the command opens on its way first hears what led to it, and the box tells the rest. The words
+// come in a fixed order: what the move did, a solved puzzle with its points and the new total, or
+// a lost life with the lives left, else the moves left, and then a new deal with the moves and
+// the place under the cursor. Nothing at all happens while no one listens.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
-#include "engine/game_view.h"
+#include "engine/game_outcome.h"
 
-class ResultNarrator {
+class Announcer;
+class GameState;
+
+class ResultNarrator : public QObject {
 public:
     // The counters' labels as shown ("Punkte:", "Züge:", "Leben:"), which the counts are read with.
-    ResultNarrator(QString pointsLabel, QString movesLabel, QString livesLabel);
+    struct CounterLabels {
+        QString points;
+        QString moves;
+        QString lives;
+    };
+    using Command = std::function<GameOutcome(GameState&)>;
 
-    void Cue(SoundCue cue);
-    // A swap names the two balls with their new colours, clicked one first.
-    void Swapped(const QString& clickedBall, const QString& selectedBall);
-    void Turned();
-    void Dealt();
-    void Counters(std::int32_t points, std::int32_t movesLeft, std::int32_t lives);
-
-    // True once a fact of the current action came in.
-    bool Pending() const { return pending_; }
-    // The words for the facts since the last call, "" when there were none; `cursorPlace` is
+    // `announcer` must outlive the narrator; it says whether anyone listens. `cursorPlace` gives
     // what the place under the keyboard cursor is called, told after a deal.
-    QString Take(const QString& cursorPlace);
+    ResultNarrator(Announcer& announcer, CounterLabels labels,
+                   std::function<QString()> cursorPlace);
+
+    // Runs `command` on `game` and returns what it did.
+    GameOutcome Follow(GameState& game, const Command& command);
+    // A box is about to open: what led to it is told now.
+    void BeforeBox();
 
 private:
-    void Begin();
+    // How much of the followed command's outcome has been taken in.
+    struct Taken {
+        bool move = false;
+        std::size_t followed = 0;
+    };
+    // What was taken in and not told yet.
+    struct Untold {
+        QStringList moves;
+        bool boardMoved = false;
+        bool solved = false;
+        std::int32_t pointsWon = 0;
+        bool lifeLost = false;
+        bool dealt = false;
 
-    QString pointsLabel_;
-    QString movesLabel_;
-    QString livesLabel_;
-    // The counters as last shown, and the points when the current action began.
-    std::int32_t points_ = 0;
-    std::int32_t moves_ = 0;
-    std::int32_t lives_ = 0;
-    std::int32_t startPoints_ = 0;
-    std::int32_t startMoves_ = 0;
+        bool Any() const { return !moves.isEmpty() || solved || lifeLost || dealt; }
+    };
 
-    bool pending_ = false;
-    QStringList move_;
-    bool solved_ = false;
-    bool lifeLost_ = false;
-    bool dealt_ = false;
+    // Takes in what `outcome` adds to what was taken; true when that is anything to tell.
+    bool TakeIn(const GameOutcome& outcome);
+    bool TakeInMove(const GameOutcome::Move& move);
+    bool TakeInEvent(const GameOutcome::Event& event);
+    // Takes in `outcome` and tells it from the event loop.
+    void TellLater(const GameOutcome& outcome);
+    void Speak();
+    QString Words(const Untold& untold) const;
+
+    Announcer& announcer_;
+    CounterLabels labels_;
+    std::function<QString()> cursorPlace_;
+    // The game whose command runs, for a box it opens; null between commands.
+    const GameState* following_ = nullptr;
+    Taken taken_;
+    Untold untold_;
+    GameOutcome::Counters counters_;
+    bool speechScheduled_ = false;
 };

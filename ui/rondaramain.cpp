@@ -16,20 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "highscore/rondarascore.h"
-#include "engine/clock_random.h"
-#include "highscore/code_page.h"
-#include "help/help_viewer.h"
 #include "application/application.h"
-#include "widgets/bevel_panel.h"
-#include "widgets/dialog_window.h"
-#include "widgets/form_font.h"
-#include "widgets/input_box.h"
-#include "language/qt_language.h"
-#include "widgets/message_box.h"
-#include "widgets/picture_control.h"
 #include "desktop/screen.h"
-#include "widgets/text_label.h"
+#include "engine/clock_random.h"
+#include "help/help_viewer.h"
+#include "highscore/code_page.h"
+#include "highscore/rondarascore.h"
+#include "language/qt_language.h"
 #include "sound/sound_module.h"
 #include "ui/announcer.h"
 #include "ui/board_accessibility.h"
@@ -38,6 +31,13 @@
 #include "ui/duplinag.h"
 #include "ui/keyboard_cursor.h"
 #include "ui/result_narrator.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/dialog_window.h"
+#include "widgets/form_font.h"
+#include "widgets/input_box.h"
+#include "widgets/message_box.h"
+#include "widgets/picture_control.h"
+#include "widgets/text_label.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ void SetAccessibleName(QWidget* widget, const QString& name) {
 
 } // namespace
 
-TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget* parent)
+TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, Listener listener,
+               QWidget* parent)
     : QMainWindow(parent), random_(std::move(random)), sounds_(sounds),
       helpViewer_(new HelpViewer(this)) {
     ui.setupUi(this);
@@ -126,16 +127,19 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, SoundSink* sounds, QWidget*
     cursor_ = new KeyboardCursor(ui.ClientArea, this,
                                  {ui.i12, ui.i13, ui.ArrowButton2, ui.i11, ui.ArrowButton1, ui.i43,
                                   ui.i22, ui.s1, ui.i41, ui.s4, ui.s2, ui.i21, ui.s3, ui.i42,
-                                  ui.i23, ui.i31, ui.i33, ui.i32});
+                                  ui.i23, ui.i31, ui.i33, ui.i32},
+                                 listener);
     ui.ClientArea->setAccessibleName(BoardTexts::BoardName());
     NameBalls(Board{});
     // What an arrow does is told on request (Explain), not at every visit.
     for (TArrowButton* arrow : {ui.ArrowButton1, ui.ArrowButton2}) {
         arrow->setAccessibleName(BoardTexts::PlaceName(arrow->objectName()));
     }
-    announcer_ = std::make_unique<Announcer>(ui.ClientArea);
-    narrator_ =
-        std::make_unique<ResultNarrator>(ui.Label2->text(), ui.Label3->text(), ui.Label4->text());
+    announcer_ = std::make_unique<Announcer>(ui.ClientArea, listener);
+    narrator_ = std::make_unique<ResultNarrator>(
+        *announcer_,
+        ResultNarrator::CounterLabels{ui.Label2->text(), ui.Label3->text(), ui.Label4->text()},
+        [this] { return cursor_->Current()->accessibleName(); });
     connect(cursor_, &KeyboardCursor::Explain, this, &TForm1::Explain);
     ShowCounters(0, 0, 0);
     ConnectHandlers();
@@ -173,7 +177,8 @@ void TForm1::FormCreate() {
         return;
     }
     firstActivation_ = true;
-    helpFile_ = ForLanguage(HelpFileName, QString::fromLatin1(HelpFilePattern),
+    helpFile_ =
+        ForLanguage(HelpFileName, QString::fromLatin1(HelpFilePattern),
                     [](const QString& file) { return !HelpViewer::Locate(file).isEmpty(); });
     // The one start-up step whose error is shown without ending the start-up.
     Application::runGuarded([this] { EnsureHighscoreFile(highscores_); });
@@ -187,7 +192,7 @@ bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         // Back from a box or another window, a screen reader hears where the cursor stands,
         // once the window's own activation is told; the first activation opens a box instead.
-        if (!firstActivation_ && Announcer::Listening()) {
+        if (!firstActivation_ && announcer_->Listening()) {
             QTimer::singleShot(0, cursor_, &KeyboardCursor::Present);
         }
         FormActivate();
@@ -246,19 +251,21 @@ void TForm1::FormClose(QCloseEvent* event) {
 
 void TForm1::i11Click(PictureControl* sender) {
     clickedBall_ = sender;
-    game_->ClickCell(sender->tag(), sender->objectName().toStdString());
+    narrator_->Follow(*game_, [sender](GameState& game) {
+        return game.ClickCell(sender->tag(), sender->objectName().toStdString());
+    });
 }
 
 void TForm1::ArrowButton1Click() {
-    game_->TurnRight();
+    narrator_->Follow(*game_, &GameState::TurnRight);
 }
 
 void TForm1::ArrowButton2Click() {
-    game_->TurnLeft();
+    narrator_->Follow(*game_, &GameState::TurnLeft);
 }
 
 void TForm1::Neu1Click() {
-    game_->NewGame();
+    narrator_->Follow(*game_, &GameState::NewGame);
 }
 
 void TForm1::Highscoreanzeigen1Click() {
@@ -272,7 +279,9 @@ void TForm1::Beenden1Click() {
 void TForm1::Leicht1Click(QAction* sender) {
     // The radio group has already moved the check mark to `sender`; it goes back unless the game
     // takes the new budget.
-    if (game_->SetDifficulty(sender->property("Tag").toInt())) {
+    const std::int32_t budget = sender->property("Tag").toInt();
+    if (narrator_->Follow(*game_, [budget](GameState& game) { return game.SetDifficulty(budget); })
+            .DifficultyWasTaken()) {
         checkedDifficulty_ = sender;
     } else {
         checkedDifficulty_->setChecked(true);
@@ -291,22 +300,6 @@ void TForm1::Spielregeln1Click() {
 
 void TForm1::Programminfo1Click() {
     DialogWindow::runModal<TForm2>(this);
-}
-
-void TForm1::NoteResult() {
-    if (!resultsScheduled_) {
-        resultsScheduled_ = true;
-        // After the command and whatever closes with it (a menu), so that nothing the window
-        // system tells the screen reader afterwards cuts it off.
-        QTimer::singleShot(0, this, &TForm1::SpeakResults);
-    }
-}
-
-void TForm1::SpeakResults() {
-    resultsScheduled_ = false;
-    if (Announcer::Listening() && narrator_->Pending()) {
-        announcer_->Say(narrator_->Take(cursor_->Current()->accessibleName()));
-    }
 }
 
 void TForm1::Explain(QWidget* place) {
@@ -340,9 +333,6 @@ void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
     switch (change.kind) {
     case BoardChange::Kind::Deal:
         ShowDeal(board);
-        if (Announcer::Listening()) {
-            narrator_->Dealt();
-        }
         break;
     case BoardChange::Kind::Swap: {
         // The clicked image takes the selected one's picture and the other way round.
@@ -351,10 +341,6 @@ void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
         ui.imgbuf->setPicture(clicked->picture());
         clicked->setPicture(selected->picture());
         selected->setPicture(ui.imgbuf->picture());
-        if (Announcer::Listening()) {
-            NameBalls(board);
-            narrator_->Swapped(clicked->accessibleName(), selected->accessibleName());
-        }
         break;
     }
     case BoardChange::Kind::TurnRight:
@@ -367,13 +353,6 @@ void TForm1::ShowBoard(const Board& board, const BoardChange& change) {
         break;
     }
     NameBalls(board);
-    if (Announcer::Listening()) {
-        if (change.kind == BoardChange::Kind::TurnRight ||
-            change.kind == BoardChange::Kind::TurnLeft) {
-            narrator_->Turned();
-        }
-        NoteResult();
-    }
 }
 
 void TForm1::PassPicturesAlong(std::initializer_list<PictureControl*> ring) {
@@ -425,9 +404,6 @@ void TForm1::ShowCounters(std::int32_t points, std::int32_t movesLeft, std::int3
     ShowCounter(ui.Panel1, ui.Label2, points);
     ShowCounter(ui.Panel2, ui.Label3, movesLeft);
     ShowCounter(ui.Panel3, ui.Label4, lives);
-    if (narrator_ != nullptr) {
-        narrator_->Counters(points, movesLeft, lives);
-    }
 }
 
 void TForm1::ShowCounter(BevelPanel* panel, const TextLabel* label, std::int32_t value) {
@@ -454,30 +430,25 @@ void TForm1::ShowSelection(bool on) {
 }
 
 void TForm1::PlayCue(SoundCue cue) {
-    if (Announcer::Listening()) {
-        narrator_->Cue(cue);
-        NoteResult();
-    }
     const std::string_view name = CueName(cue);
     playwave(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 bool TForm1::AskYesNo(DialogKind kind, const std::string& text) {
-    // What led to the box comes first; the box tells the rest.
-    SpeakResults();
+    narrator_->BeforeBox();
     return MessageBox::askYesNo(kind == DialogKind::Warning ? MessageKind::Warning
                                                             : MessageKind::Confirmation,
                                 FromUtf8(text));
 }
 
 void TForm1::ShowInfo(const std::string& text) {
-    SpeakResults();
+    narrator_->BeforeBox();
     MessageBox::showMessage(MessageKind::Information, FromUtf8(text));
 }
 
 std::string TForm1::AskText(const std::string& caption, const std::string& prompt,
                             const std::string& defaultText) {
-    SpeakResults();
+    narrator_->BeforeBox();
     // The one text asked for is the name the highscore file keeps.
     return InputBox::ask(FromUtf8(caption), FromUtf8(prompt), FromUtf8(defaultText),
                          Windows1252CanStore)

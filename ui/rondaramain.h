@@ -17,11 +17,11 @@
 #include "engine/game_view.h"
 #include "engine/random_source.h"
 #include "highscore/highscore_file.h"
+#include "ui/announcer.h"
 #include "ui_rondaramain.h"
 
 class BevelPanel;
 class HelpViewer;
-class Announcer;
 class KeyboardCursor;
 class ResultNarrator;
 class PictureControl;
@@ -51,9 +51,9 @@ public:
     // Runs the start-up (FormCreate) before it returns; see Terminated(). `random` deals the
     // puzzles, the clock-seeded ClockRandom when null. `sounds` plays the cues; when null the
     // window plays the embedded sounds through a SoundModule of its own, otherwise `sounds` must
-    // outlive the window. Needs a running Application.
+    // outlive the window. `listener` hears what the board says. Needs a running Application.
     explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, SoundSink* sounds = nullptr,
-                    QWidget* parent = nullptr);
+                    Listener listener = Listener::ScreenReader, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // True when the start-up found the screen too small and ended early: the window must not be
@@ -123,10 +123,6 @@ private:
 
     void ConnectHandlers();
 
-    // What the last command did, told to a screen reader; nothing while none listens.
-    void SpeakResults();
-    // Schedules SpeakResults for when the command is done, while a screen reader listens.
-    void NoteResult();
     // The I key: what `place` is and does, and the three counters.
     void Explain(QWidget* place);
 
@@ -149,10 +145,10 @@ private:
     QAction* checkedDifficulty_;
     // The keyboard cursor over the board; a child of the client area.
     KeyboardCursor* cursor_;
-    // Tells a screen reader the results of the actions; the narrator puts them into words.
+    // Tells a screen reader what the player asks (I) and, through the narrator, what the game's
+    // commands did; the narrator runs them.
     std::unique_ptr<Announcer> announcer_;
     std::unique_ptr<ResultNarrator> narrator_;
-    bool resultsScheduled_ = false;
     // The ball of the last click, which the game selects when it shows the selection.
     PictureControl* clickedBall_ = nullptr;
     bool firstActivation_ = false;

@@ -1,6 +1,7 @@
 // Many thousands of random commands against the game rules, with the invariants checked after
 // every step: four balls of each colour among the movable cells, counters within their bounds and
-// moving by the rules, nothing at all while no game runs.
+// moving by the rules, nothing at all while no game runs, and each command's outcome agreeing
+// with what it showed.
 #include "engine/game_state.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <variant>
 
 #include "highscore/highscore_file.h"
 #include "support/recording_view.h"
@@ -24,6 +26,45 @@ std::map<PieceColor, int> MovableColorCounts(const Board& board) {
         }
     }
     return counts;
+}
+
+template <typename Alternative>
+std::ptrdiff_t CountOf(const std::vector<GameOutcome::Event>& events) {
+    return std::count_if(events.begin(), events.end(), [](const GameOutcome::Event& event) {
+        return std::holds_alternative<Alternative>(event);
+    });
+}
+
+// What a command returned agrees with what it showed: the counters, the deals, the solved
+// puzzles and lost lives, and whether the board moved.
+void ExpectOutcomeTellsTheCalls(const GameOutcome& outcome, const std::vector<std::string>& calls,
+                                const GameState& game) {
+    const auto count = [&calls](const char* call) {
+        return std::count(calls.begin(), calls.end(), call);
+    };
+    ASSERT_EQ(outcome.counters,
+              (GameOutcome::Counters{game.Points(), game.MovesLeft(), game.Lives()}));
+    ASSERT_EQ(CountOf<GameOutcome::PuzzleDealt>(outcome.followed), count("ShowBoard Deal"));
+    ASSERT_EQ(CountOf<GameOutcome::Solved>(outcome.followed), count("PlayCue SIEG"));
+    ASSERT_EQ(CountOf<GameOutcome::LifeLost>(outcome.followed), count("PlayCue LOOSE"));
+    ASSERT_EQ(CountOf<GameOutcome::GameOver>(outcome.followed),
+              game.Running() ? 0 : count("PlayCue LOOSE"));
+    ASSERT_EQ(std::holds_alternative<GameOutcome::Swapped>(outcome.move),
+              count("PlayCue CHANGE") == 1);
+    ASSERT_EQ(std::holds_alternative<GameOutcome::Turned>(outcome.move),
+              count("PlayCue TURN") == 1);
+    ASSERT_EQ(std::holds_alternative<GameOutcome::Selected>(outcome.move),
+              count("PlayCue SELECT") == 1);
+    ASSERT_EQ(std::holds_alternative<GameOutcome::Dropped>(outcome.move),
+              count("PlayCue UNDO") == 1);
+    ASSERT_EQ(outcome.move ==
+                  GameOutcome::Move{GameOutcome::Refused{GameOutcome::Refusal::NotNeighbour}},
+              count("PlayCue INVALID") == 1);
+    if (const auto* swapped = std::get_if<GameOutcome::Swapped>(&outcome.move);
+        swapped != nullptr && outcome.followed.empty()) {
+        ASSERT_EQ(game.CurrentBoard().CellAt(swapped->selected), swapped->selectedNow);
+        ASSERT_EQ(game.CurrentBoard().CellAt(swapped->clicked), swapped->clickedNow);
+    }
 }
 
 TEST(GameStateRandomRun, InvariantsHoldAfterEveryCommand) {
@@ -50,24 +91,27 @@ TEST(GameStateRandomRun, InvariantsHoldAfterEveryCommand) {
         // Abandoning a game is rare, so that many games run to their end.
         const int pick = static_cast<int>(commands() % 1000);
         bool moveCommand = false;
+        GameOutcome outcome;
         if (pick < 2 || (!wasRunning && pick < 50)) {
-            game.NewGame();
+            outcome = game.NewGame();
         } else if (pick < 4) {
             static const std::int32_t budgets[] = {50, 40, 30};
-            game.SetDifficulty(budgets[commands() % 3]);
+            outcome = game.SetDifficulty(budgets[commands() % 3]);
         } else if (pick < 200) {
             if (commands() % 2 == 0) {
-                game.TurnRight();
+                outcome = game.TurnRight();
             } else {
-                game.TurnLeft();
+                outcome = game.TurnLeft();
             }
             moveCommand = true;
         } else {
             const CellTag tag = static_cast<CellTag>(10 * (1 + commands() % 4) + commands() % 4);
-            game.ClickCell(tag, "cell");
+            outcome = game.ClickCell(tag, "cell");
             moveCommand = true;
         }
         const std::vector<std::string> calls = view.Take();
+        ASSERT_NO_FATAL_FAILURE(ExpectOutcomeTellsTheCalls(outcome, calls, game))
+            << "step " << step;
 
         if (!wasRunning && moveCommand) {
             ASSERT_TRUE(calls.empty()) << "step " << step;

@@ -8,75 +8,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "highscore/highscore_file.h"
+#include "game_state_fixture.h"
 #include "highscore/einouterror.h"
-#include "support/recording_view.h"
-#include "support/scripted_random.h"
-#include "support/temp_working_dir.h"
+#include "highscore/highscore_file.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
-
-// Ring and inner cell of arm 1 hold the same colour, so swapping them costs a move and changes
-// nothing: the tests spend moves that way.
-Board WithEqualRingAndInner(Board board) {
-    board.RingRow = MakeRow(1, 2, 3, 4);
-    return board;
-}
-
-// Solved by one turn to the right. A deal always fills each row with all four colours, so no
-// dealt board is one swap from solved. Ring and inner cell of arm 1 both hold green.
-Board OneTurnFromSolved() {
-    Board board = SolvedBoard();
-    board.RingRow = MakeRow(1, 3, 4, 2);
-    board.RotateLeft();
-    return board;
-}
-
-// No single move solves it: two tips of the right fork are exchanged.
-Board Scrambled() {
-    Board board = WithEqualRingAndInner(SolvedBoard());
-    board.TipRow3 = MakeRow(2, 1, 4, 3);
-    return board;
-}
-
-class GameStateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureHighscoreFile(table);
-        NewGameState();
-    }
-
-    void NewGameState() {
-        auto scripted = std::make_unique<ScriptedRandom>();
-        random = scripted.get();
-        game = std::make_unique<GameState>(view, table, std::move(scripted));
-    }
-
-    void DealNext(const Board& board) { random->Append(DrawsDealing(board)); }
-
-    void StartGame(const Board& first) {
-        DealNext(first);
-        game->NewGame();
-        view.Take();
-    }
-
-    void SpendMoves(int count) {
-        for (int i = 0; i < count; ++i) {
-            game->ClickCell(10, "s1");
-            game->ClickCell(11, "i11");
-        }
-    }
-
-    void SolveByTurn() { game->TurnRight(); }
-
-    TempWorkingDir dir;
-    RecordingView view;
-    HighscoreTable table;
-    ScriptedRandom* random = nullptr; // owned by the game
-    std::unique_ptr<GameState> game;
-};
 
 TEST_F(GameStateTest, StartsIdleAndIgnoresClicksAndTurnsUntilTheFirstGame) {
     EXPECT_FALSE(game->Running());
@@ -249,25 +187,25 @@ TEST_F(GameStateTest, SetDifficultyWithAndWithoutARunningGame) {
         "möchten, wird das aktuelle Spiel abgebrochen und ein neues begonnen.\nFortfahren?";
 
     // No game: the budget changes silently and nothing is shown.
-    EXPECT_FALSE(game->SetDifficulty(50));
-    EXPECT_TRUE(game->SetDifficulty(40));
+    EXPECT_FALSE(game->SetDifficulty(50).DifficultyWasTaken());
+    EXPECT_TRUE(game->SetDifficulty(40).DifficultyWasTaken());
     EXPECT_TRUE(view.Take().empty());
     EXPECT_EQ(game->MovesPerPuzzle(), 40);
 
     StartGame(Scrambled());
     SpendMoves(2);
     view.Take();
-    EXPECT_FALSE(game->SetDifficulty(40)); // already in force: asks nothing
+    EXPECT_FALSE(game->SetDifficulty(40).DifficultyWasTaken()); // already in force: asks nothing
     EXPECT_TRUE(view.Take().empty());
 
     view.yesNoAnswers = {false};
-    EXPECT_FALSE(game->SetDifficulty(30));
+    EXPECT_FALSE(game->SetDifficulty(30).DifficultyWasTaken());
     EXPECT_EQ(view.Take(), (Calls{warning}));
     EXPECT_EQ(game->MovesPerPuzzle(), 40);
     EXPECT_EQ(game->MovesLeft(), 38);
 
     DealNext(Scrambled());
-    EXPECT_TRUE(game->SetDifficulty(30));
+    EXPECT_TRUE(game->SetDifficulty(30).DifficultyWasTaken());
     EXPECT_EQ(view.Take(), (Calls{warning, "ShowCounters 0 30 5", "ShowSelection off",
                                   "ShowCounters 0 30 5", "ShowBoard Deal"}));
     EXPECT_TRUE(game->Running());
@@ -308,7 +246,7 @@ TEST_F(GameStateTest, AWholeGameEndsWithTheScoreInTheHighscoreFile) {
     EXPECT_TRUE(view.Take().empty());
 
     // After the end only the budget changes, and silently.
-    EXPECT_TRUE(game->SetDifficulty(50));
+    EXPECT_TRUE(game->SetDifficulty(50).DifficultyWasTaken());
     EXPECT_TRUE(view.Take().empty());
 
     std::ifstream file(HighscoreFileName, std::ios::binary);

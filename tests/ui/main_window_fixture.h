@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "widgets/bevel_panel.h"
-#include "widgets/picture_control.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_working_dir.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/rondaramain.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/picture_control.h"
 
 // The name of the template whose picture `image` shows ("kgelb", "ggruen", ...), "none" for no
 // picture, "other" for a picture of no template.
@@ -94,7 +94,7 @@ protected:
     void SetUp() override {
         auto random = std::make_unique<ScriptedRandom>();
         random_ = random.get();
-        form_ = std::make_unique<TForm1>(std::move(random), &sounds_);
+        form_ = std::make_unique<TForm1>(std::move(random), &sounds_, listener_);
         ASSERT_FALSE(form_->Terminated());
         modals_.Then(Press(QStringLiteral("OK")));
         form_->show();
@@ -130,6 +130,8 @@ protected:
         }
     }
 
+    // Who hears the board; a test suite may choose before SetUp.
+    Listener listener_ = Listener::ScreenReader;
     // Destroyed in reverse order: the window first, the working folder last.
     TempWorkingDir workingDir_;
     RecordingSink sounds_;

@@ -1,107 +1,28 @@
-// What a screen reader is told, tested without one: the words the narrator makes of a command's
-// facts, what the main window hands the announcer while one listens and nothing while none does,
-// and that Space and Enter click once per press however the window system flags a held key.
+// What a screen reader is told, tested without one: what the main window hands the announcer
+// while one listens and nothing while none does, and that Space and Enter click once per press
+// however the window system flags a held key.
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <cstddef>
+#include <string>
 
 #include "tests/ui/main_window_fixture.h"
 #include "ui/announcer.h"
 #include "ui/keyboard_cursor.h"
-#include "ui/result_narrator.h"
 
 namespace {
-
-// One command as the game shows it, and what the narrator must make of it.
-struct Told {
-    const char* what;
-    void (*facts)(ResultNarrator&);
-    const char* spoken;
-};
-
-const Told kNarrations[] = {
-    {"select", [](ResultNarrator& n) { n.Cue(SoundCue::Select); }, "gewählt"},
-    {"drop", [](ResultNarrator& n) { n.Cue(SoundCue::Undo); }, "Auswahl aufgehoben"},
-    {"no neighbour", [](ResultNarrator& n) { n.Cue(SoundCue::Invalid); }, "kein Nachbar"},
-    {"swap",
-     [](ResultNarrator& n) {
-         n.Swapped(QStringLiteral("Ring, oberer Arm: grün"),
-                   QStringLiteral("Inneres Feld, oberer Arm: gelb"));
-         n.Cue(SoundCue::Change);
-         n.Counters(100, 49, 5);
-     },
-     "getauscht. Ring, oberer Arm: grün. Inneres Feld, oberer Arm: gelb. Züge: 49"},
-    {"turn",
-     [](ResultNarrator& n) {
-         n.Cue(SoundCue::Turn);
-         n.Turned();
-         n.Counters(100, 49, 5);
-     },
-     "gedreht. Züge: 49"},
-    // As GameState runs them: the move, the points, then the next deal.
-    {"solve",
-     [](ResultNarrator& n) {
-         n.Swapped(QStringLiteral("a: rot"), QStringLiteral("b: blau"));
-         n.Cue(SoundCue::Change);
-         n.Counters(100, 47, 5);
-         n.Cue(SoundCue::Sieg);
-         n.Counters(718, 47, 5);
-         n.Counters(718, 50, 5);
-         n.Dealt();
-     },
-     "getauscht. a: rot. b: blau. gelöst, 618 Punkte. Punkte: 718. neues Rätsel. Züge: 50. "
-     "Gabelspitze links, oberer Arm: blau"},
-    {"lose a life",
-     [](ResultNarrator& n) {
-         n.Cue(SoundCue::Turn);
-         n.Turned();
-         n.Counters(100, 0, 5);
-         n.Cue(SoundCue::Loose);
-         n.Counters(100, 0, 4);
-         n.Counters(100, 50, 4);
-         n.Dealt();
-     },
-     "gedreht. keine Züge mehr. Leben: 4. neues Rätsel. Züge: 50. "
-     "Gabelspitze links, oberer Arm: blau"},
-    {"new game",
-     [](ResultNarrator& n) {
-         n.Counters(0, 50, 5);
-         n.Counters(0, 50, 5);
-         n.Dealt();
-     },
-     "neues Rätsel. Züge: 50. Gabelspitze links, oberer Arm: blau"},
-};
-
-TEST(ResultNarrator, TellsEachCommandsFactsInOrder) {
-    for (const Told& told : kNarrations) {
-        SCOPED_TRACE(told.what);
-        ResultNarrator narrator(QStringLiteral("Punkte:"), QStringLiteral("Züge:"),
-                                QStringLiteral("Leben:"));
-        narrator.Counters(100, 50, 5);
-        (void)narrator.Take(QString());
-        EXPECT_FALSE(narrator.Pending());
-        told.facts(narrator);
-        EXPECT_TRUE(narrator.Pending());
-        EXPECT_EQ(narrator.Take(QStringLiteral("Gabelspitze links, oberer Arm: blau")),
-                  QString::fromUtf8(told.spoken));
-        EXPECT_FALSE(narrator.Pending());
-        EXPECT_EQ(narrator.Take(QStringLiteral("x")), QString()) << "told twice";
-    }
-}
 
 // The window as a screen reader would hear it: the announcer's lines take the messages, and the
 // one that took the focus last carries what was said.
 class SpokenResultsTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        Announcer::ListenWithoutScreenReader(true);
+        listener_ = Listener::Test;
         MainWindowTest::SetUp();
     }
-
-    void TearDown() override { Announcer::ListenWithoutScreenReader(false); }
 
     // What was said since the last call, once the event loop ran its pending calls: the message
     // of the line that holds the focus, when it changed.
@@ -145,7 +66,9 @@ TEST_F(SpokenResultsTest, EachActionIsToldOnceAndIOnAnArrowExplainsIt) {
     auto& cursor = *form_->findChild<KeyboardCursor*>();
     QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
     TakeSaid();
-    while (cursor.Current()->objectName() != QLatin1String("ArrowButton1")) {
+    for (std::size_t tabs = 0; cursor.Current()->objectName() != QLatin1String("ArrowButton1");
+         ++tabs) {
+        ASSERT_LT(tabs, cursor.Places().size()) << "Tab never reaches ArrowButton1";
         QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
     }
     QTest::keyClick(form_->windowHandle(), Qt::Key_I);
@@ -196,8 +119,11 @@ TEST_F(MainWindowTest, HeldSpaceOrEnterClicksOncePerPress) {
             ChooseMenu(*form_, {"Spiel1", "Neu1"});
             modals_.Take();
             auto& cursor = *form_->findChild<KeyboardCursor*>();
-            while (cursor.Current()->objectName() != QLatin1String("ArrowButton1") ||
-                   !cursor.Shown()) {
+            // One more than the places: the first Tab only shows the cursor.
+            for (std::size_t tabs = 0;
+                 cursor.Current()->objectName() != QLatin1String("ArrowButton1") || !cursor.Shown();
+                 ++tabs) {
+                ASSERT_LE(tabs, cursor.Places().size()) << "Tab never reaches ArrowButton1";
                 QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
             }
             for (const QString& event : QString::fromLatin1(held.events).split(QLatin1Char(' '))) {
