@@ -3,16 +3,11 @@
 
 #include <QFileInfo>
 
-#include "widgets/form_font.h"
 #include "language/qt_language.h"
+#include "widgets/form_font.h"
 #include "widgets/message_box.h"
 
 namespace {
-
-// The name the desktop entry is installed under (dist/), without ".desktop": Qt hands it to the
-// Wayland compositor as the windows' app_id, by which docks, task switchers and window lists find
-// the entry's name and icon. On X11 they match WM_CLASS against the entry's StartupWMClass.
-constexpr char DesktopEntryName[] = "de.rondara.Rondara";
 
 // Qt keeps the argument count and list it is given for as long as the application lives.
 int programNameCount = 1;
@@ -28,16 +23,23 @@ int& ProgramNameOnly(int argc, char** argv) {
 
 Application::Application(int argc, char** argv)
     : QApplication(ProgramNameOnly(argc, argv), programNameOnly) {
-    setDesktopFileName(QString::fromLatin1(DesktopEntryName));
     // The first form font waits for the filling, so that it never reads a half-filled database.
     InstallFormFontSubstitution([this] { fontPreload_.await(); });
+    // The filter installed last sees an event first: a window shown names the desktop entry before
+    // it may become the main window, whose icon the identity then takes.
     installEventFilter(&handPointer_);
-    installEventFilter(&windowKeeper_);
+    installEventFilter(&fixedSizeKeeper_);
+    installEventFilter(&modalKeeper_);
+    installEventFilter(&desktopIdentity_);
+    connect(&modalKeeper_, &ModalKeeper::mainWindowShown, &desktopIdentity_,
+            &DesktopIdentity::takeIconOf);
     fontPreload_.start();
 }
 
 Application::~Application() {
-    removeEventFilter(&windowKeeper_);
+    removeEventFilter(&desktopIdentity_);
+    removeEventFilter(&modalKeeper_);
+    removeEventFilter(&fixedSizeKeeper_);
     removeEventFilter(&handPointer_);
 }
 

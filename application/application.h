@@ -1,8 +1,9 @@
-// The program's application object: what only it can do. It names the program (its title, and the
-// desktop entry its windows name to the desktop), shows the standard error box, is the one place
-// where an error escaping an event handler is caught, and owns what holds for all the program's
-// windows at once: the hand pointer, the windows kept in front and at their size
-// (desktop/window_keeper.h), and the font database filled ahead. Members follow Qt's naming.
+// The program's application object: what only it can do. It gives the program its title, shows the
+// standard error box, is the one place where an error escaping an event handler is caught, and
+// owns what holds for all the program's windows at once: the hand pointer, the modal window kept
+// in front (desktop/modal_keeper.h), the windows kept at their size and place
+// (desktop/fixed_size_keeper.h), the desktop entry and icon they show (desktop/desktop_identity.h),
+// and the font database filled ahead. Members follow Qt's naming.
 #pragma once
 
 #include <QApplication>
@@ -11,9 +12,11 @@
 #include <exception>
 #include <functional>
 
+#include "desktop/desktop_identity.h"
+#include "desktop/fixed_size_keeper.h"
 #include "desktop/font_preload.h"
 #include "desktop/hand_pointer.h"
-#include "desktop/window_keeper.h"
+#include "desktop/modal_keeper.h"
 
 class QCursor;
 
@@ -23,8 +26,8 @@ class Application : public QApplication {
 public:
     // Qt is handed the program's name alone, so that none of its command-line options (-platform,
     // -qwindowtitle, -style, ...) changes the program; QT_QPA_PLATFORM still picks the platform.
-    // Also maps the forms' font family to its installed substitute and names the installed desktop
-    // entry as the desktop file name, and starts filling the font database on a thread of its own.
+    // Also maps the forms' font family to its installed substitute and starts filling the font
+    // database on a thread of its own.
     Application(int argc, char** argv);
     ~Application() override;
 
@@ -62,10 +65,13 @@ public:
     bool handPointer() const { return handPointer_.isOn(); }
 
     // The first plain window shown, while it exists; null before.
-    QWidget* mainWindow() const { return windowKeeper_.mainWindow(); }
+    QWidget* mainWindow() const { return modalKeeper_.mainWindow(); }
 
 private:
+    // First, so that the desktop file name is set before anything may make a window.
+    DesktopIdentity desktopIdentity_;
     HandPointer handPointer_;
-    WindowKeeper windowKeeper_;
+    FixedSizeKeeper fixedSizeKeeper_;
+    ModalKeeper modalKeeper_;
     FontPreload fontPreload_;
 };

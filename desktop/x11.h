@@ -15,6 +15,9 @@
 
 class QWidget;
 
+// Whether Qt runs on its X11 platform (xcb).
+bool OnX11();
+
 // Qt's connection to the X server; null on any other platform.
 xcb_connection_t* X11Connection();
 

@@ -13,7 +13,7 @@
 
 #include "language/qt_language.h"
 
-#include "desktop/window_keeper.h"
+#include "desktop/modal_keeper.h"
 #include "desktop/dialog_frame.h"
 #include "widgets/form_font.h"
 #include "desktop/screen.h"
@@ -62,7 +62,7 @@ private:
 
 QString InputBox::ask(const QString& caption, const QString& prompt, const QString& defaultText,
                       Storable storable) {
-    InputBox box(caption, prompt, defaultText, storable, WindowKeeper::modalOwner());
+    InputBox box(caption, prompt, defaultText, storable, ModalKeeper::modalOwner());
     return box.exec() == QDialog::Accepted ? box.text() : defaultText;
 }
 

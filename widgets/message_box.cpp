@@ -15,7 +15,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
-#include "desktop/window_keeper.h"
+#include "desktop/modal_keeper.h"
 #include "desktop/dialog_frame.h"
 #include "widgets/form_font.h"
 #include "language/qt_language.h"
@@ -94,7 +94,7 @@ void MessageBox::showMessage(MessageKind kind, const QString& text) {
 
 bool MessageBox::run(MessageKind kind, const QString& caption, const QString& text,
                      Buttons buttons) {
-    MessageBox box(kind, caption, text, buttons, WindowKeeper::modalOwner());
+    MessageBox box(kind, caption, text, buttons, ModalKeeper::modalOwner());
     return box.exec() == QDialog::Accepted;
 }
 

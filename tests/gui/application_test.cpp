@@ -1,9 +1,13 @@
 // The application object: its title rule, the error box and the catch of errors escaping event
-// handlers, after which the program must still take input.
+// handlers, after which the program must still take input; and the program-wide helpers it owns
+// as the windows meet them: the main window that owns the boxes, and the icon it gives the program.
 #include "application/application.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -11,9 +15,11 @@
 #include <functional>
 #include <stdexcept>
 
+#include "desktop/modal_keeper.h"
 #include "highscore/einouterror.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
+#include "widgets/message_box.h"
 
 namespace {
 
@@ -184,5 +190,76 @@ TEST(RunGuarded, ReturnsTrueWhenNothingIsThrown) {
     EXPECT_TRUE(Application::runGuarded([&runs] { ++runs; }));
     EXPECT_EQ(runs, 1);
 }
+
+// A window of an earlier test still there would be the main window in place of the test's own.
+void AssertNoMainWindow() {
+    ASSERT_EQ(Application::instance()->mainWindow(), nullptr)
+        << "a window of an earlier test is still there";
+}
+
+TEST(MainWindow, FirstPlainWindowShownOwnsTheBoxesWhileShownAndNoBoxIsOpen) {
+    AssertNoMainWindow();
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.show();
+    QWidget window;
+    window.show();
+    QWidget later;
+    later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+    EXPECT_EQ(Application::instance()->mainWindow(), &window);
+    EXPECT_EQ(ModalKeeper::modalOwner(), &window);
+
+    bool boxOwnedByMainWindow = false;
+    bool boxOwnsTheNext = false;
+    OnNextModal([&](QWidget* box) {
+        boxOwnedByMainWindow = box->parentWidget() == &window;
+        boxOwnsTheNext = ModalKeeper::modalOwner() == box;
+        ClickButton(box, QStringLiteral("OK"));
+    });
+    MessageBox::run(MessageKind::Information, QStringLiteral("Rondara"), QStringLiteral("Info"),
+                    MessageBox::Buttons::Ok);
+    EXPECT_TRUE(boxOwnedByMainWindow);
+    EXPECT_TRUE(boxOwnsTheNext);
+
+    window.hide();
+    EXPECT_EQ(Application::instance()->mainWindow(), &window);
+    EXPECT_EQ(ModalKeeper::modalOwner(), nullptr);
+}
+
+QIcon FilledIcon(const QColor& color) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+struct IconCase {
+    const char* name;
+    bool programHasIcon;
+};
+
+class MainWindowIcon : public testing::TestWithParam<IconCase> {
+protected:
+    void TearDown() override { QApplication::setWindowIcon(before_); }
+
+private:
+    const QIcon before_ = QApplication::windowIcon();
+};
+
+TEST_P(MainWindowIcon, BecomesTheProgramsOnlyWhenItHasNone) {
+    AssertNoMainWindow();
+    const QIcon programIcon = GetParam().programHasIcon ? FilledIcon(Qt::green) : QIcon();
+    QApplication::setWindowIcon(programIcon);
+    const QIcon mainIcon = FilledIcon(Qt::red);
+    QWidget window;
+    window.setWindowIcon(mainIcon);
+    window.show();
+    const QIcon expected = GetParam().programHasIcon ? programIcon : mainIcon;
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), expected.cacheKey());
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, MainWindowIcon,
+                         testing::Values(IconCase{"ProgramWithoutIcon", false},
+                                         IconCase{"ProgramWithIcon", true}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
