@@ -4,6 +4,7 @@
 // and so does its translation its forms. The catalogue's own header is the translation of "".
 #include "language/catalogue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -96,6 +97,9 @@ struct PluralRule::Node {
     std::string op; // "n", "#" for a number, else the operator ("?" for ?:)
     unsigned long value = 0;
     std::shared_ptr<const Node> a, b, c;
+    // The longest way down to a leaf, this node counted: what evaluating and destroying the tree
+    // take of the stack.
+    int depth = 1;
 
     unsigned long Evaluate(unsigned long n) const {
         if (op == "n") {
@@ -146,6 +150,13 @@ namespace {
 
 using NodePointer = std::shared_ptr<const PluralRule::Node>;
 
+// The catalogue is a file from outside, and its rule is evaluated and freed by recursion, so both
+// the parser's nesting and the depth of the tree it builds are bounded; the rules of real
+// languages stay far below either. A chain such as "n+n+...+n" nests nothing but builds a deep
+// tree.
+constexpr int MaxNesting = 100;
+constexpr int MaxTreeDepth = 100;
+
 // Recursive descent over C's precedence levels; any fault leaves `failed` set.
 class ExpressionParser {
 public:
@@ -178,12 +189,23 @@ private:
         return true;
     }
 
-    static NodePointer Make(std::string op, NodePointer a, NodePointer b = nullptr,
-                            NodePointer c = nullptr) {
+    NodePointer Make(std::string op, NodePointer a, NodePointer b = nullptr,
+                     NodePointer c = nullptr) {
         if (!a || (op != "!" && !b) || (op == "?" && !c)) {
             return nullptr;
         }
+        int depth = 0;
+        for (const NodePointer& operand : {a, b, c}) {
+            if (operand) {
+                depth = std::max(depth, operand->depth);
+            }
+        }
+        if (depth >= MaxTreeDepth) {
+            failed_ = true;
+            return nullptr;
+        }
         auto node = std::make_shared<PluralRule::Node>();
+        node->depth = depth + 1;
         node->op = std::move(op);
         node->a = std::move(a);
         node->b = std::move(b);
@@ -191,7 +213,29 @@ private:
         return node;
     }
 
+    // Counts one level of the parser's recursion for as long as it lives.
+    class Nested {
+    public:
+        explicit Nested(ExpressionParser& parser) : parser_(parser) {
+            if (++parser_.nesting_ > MaxNesting) {
+                parser_.failed_ = true;
+            }
+        }
+        ~Nested() { --parser_.nesting_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        ExpressionParser& parser_;
+    };
+
+    // Every cycle of the recursion passes through Ternary() or Unary(), so counting these two
+    // bounds it: Binary() recurses over its fixed levels only.
     NodePointer Ternary() {
+        const Nested nested(*this);
+        if (failed_) {
+            return nullptr;
+        }
         NodePointer condition = Binary(0);
         if (!Take("?")) {
             return condition;
@@ -228,6 +272,10 @@ private:
     }
 
     NodePointer Unary() {
+        const Nested nested(*this);
+        if (failed_) {
+            return nullptr;
+        }
         if (Take("!")) {
             return Make("!", Unary());
         }
@@ -263,6 +311,7 @@ private:
 
     std::string_view text_;
     std::size_t at_ = 0;
+    int nesting_ = 0;
     bool failed_ = false;
 };
 

@@ -25,7 +25,10 @@ PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libpulse-dev
           dbus at-spi2-core python3-pyatspi orca speech-dispatcher
           # ALSA's plugin for PulseAudio, as on a desktop: the sound test with a server that does not
           # answer checks that the game never waits on it through ALSA.
-          libasound2-plugins)
+          libasound2-plugins
+          # clang with its runtime libraries (libFuzzer and the sanitizers) for the fuzz targets of
+          # the file readers; both names follow Debian's default clang, 14 on 12 and 19 on 13.
+          clang libclang-rt-dev)
 
 ensure_packages() {
     local missing=()
@@ -43,12 +46,17 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [cmake options...]
-configure_and_build() {
+# configure BUILD_DIR [cmake options...]: only where the folder has not been configured yet.
+configure() {
     local dir="$1"
     shift
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# configure_and_build BUILD_DIR [cmake options...]
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1" --parallel "$(nproc)"
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,44 @@ TEST(PluralRule, RefusesWhatIsNoRule) {
                                "nplurals=2; plural=(n != 1;", "nplurals=2; plural=n +;",
                                "nplurals=2; plural=n ? 1;", "nplurals=2; plural=m;"}) {
         EXPECT_FALSE(PluralRule::Parse(header).has_value()) << header;
+    }
+}
+
+std::string Repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+// Each of the parser's ways of going deeper, too deep for any language and deep enough to run out
+// of stack without a bound; the same shapes at a real rule's depth still parse.
+struct NestingCase {
+    const char* name;
+    std::string expression;
+    unsigned long n;
+    int form; // of the shallow variant
+};
+
+std::vector<NestingCase> NestingCases(int depth) {
+    return {
+        {"Parentheses", Repeated("(", depth) + "n != 1" + Repeated(")", depth), 2, 1},
+        {"Negations", Repeated("!", 2 * depth) + "(n != 1)", 2, 1},
+        {"Ternaries", Repeated("n == 0 ? 0 : ", depth) + "1", 0, 0},
+        {"Chain", "n" + Repeated(" - n", depth), 0, 0},
+    };
+}
+
+TEST(PluralRule, RefusesRulesNestedTooDeeply) {
+    for (const NestingCase& nesting : NestingCases(100000)) {
+        EXPECT_FALSE(PluralRule::Parse("nplurals=2; plural=" + nesting.expression + ";"))
+            << nesting.name;
+    }
+    for (const NestingCase& nesting : NestingCases(20)) {
+        const auto rule = PluralRule::Parse("nplurals=2; plural=" + nesting.expression + ";");
+        ASSERT_TRUE(rule.has_value()) << nesting.name;
+        EXPECT_EQ(rule->FormFor(nesting.n), nesting.form) << nesting.name;
     }
 }
 
@@ -131,6 +170,19 @@ TEST(Catalogue, RefusesBrokenFilesAndOtherCharacterSets) {
                                           {"&Spiel", "&Gra"}},
                                          false))
                      .has_value());
+}
+
+// A hostile catalogue's rule is refused like any broken one: the texts stay, with the German rule.
+TEST(Catalogue, TakesTheGermanRuleForARuleNestedTooDeeply) {
+    using namespace std::string_literals;
+    const std::string header = "Content-Type: text/plain; charset=UTF-8\n"
+                               "Plural-Forms: nplurals=3; plural=" +
+                               Repeated("(", 100000) + "2" + Repeated(")", 100000) + ";\n";
+    const auto catalogue = Catalogue::Parse(MoFile(
+        {{"", header}, {"%s Punkte\0%s Punkte"s, "%s punkt\0%s punkty\0%s punktów"s}}, false));
+    ASSERT_TRUE(catalogue.has_value());
+    EXPECT_STREQ(catalogue->FindPlural("%s Punkte", 1), "%s punkt");
+    EXPECT_STREQ(catalogue->FindPlural("%s Punkte", 5), "%s punkty");
 }
 
 struct ChoiceCase {
