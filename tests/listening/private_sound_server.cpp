@@ -1,13 +1,10 @@
-// Both programs are started with posix_spawn and their output read without Qt, so that reading the
-// recording keeps its own timing, whatever the test's event loop does meanwhile.
+// The programs are started as ChildProcess, without Qt, and the recording read on a thread of its
+// own, so that reading it keeps its own timing, whatever the test's event loop does meanwhile.
 #include "tests/listening/private_sound_server.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,43 +12,9 @@
 #include <cstring>
 #include <filesystem>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            int output) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& variable : environment) {
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (output >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
-}
-
-void Stop(pid_t& pid) {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-}
 
 bool Answers(const std::string& socketPath) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -89,32 +52,27 @@ void PrivateSoundServer::Start() {
     ready_ = false;
     const std::string socketPath = address_.substr(5);
     const char* path = std::getenv("PATH");
-    server_ =
-        otherServer_
-            ? 0
-            : Spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
-                     "--use-pid-file=no", "--disable-shm=yes",
-                     std::string("--load=module-null-sink sink_name=") + SinkName +
-                         " rate=" + std::to_string(sinkRate_) +
-                         " channels=" + std::to_string(sinkChannels_) + " norewinds=1",
-                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath,
-                     "--load=module-suspend-on-idle timeout=1"},
-                    {"HOME=" + folder_ + "/home", "XDG_RUNTIME_DIR=" + folder_ + "/run",
-                     "XDG_CONFIG_HOME=" + folder_ + "/home",
-                     std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin")},
-                    -1);
-    if (server_ < 0) {
+    if (!otherServer_ &&
+        !server_.Start({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
+                        "--use-pid-file=no", "--disable-shm=yes",
+                        std::string("--load=module-null-sink sink_name=") + SinkName +
+                            " rate=" + std::to_string(sinkRate_) +
+                            " channels=" + std::to_string(sinkChannels_) + " norewinds=1",
+                        "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath,
+                        "--load=module-suspend-on-idle timeout=1"},
+                       {"HOME=" + folder_ + "/home", "XDG_RUNTIME_DIR=" + folder_ + "/run",
+                        "XDG_CONFIG_HOME=" + folder_ + "/home",
+                        std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin")},
+                       ChildProcess::Output::Inherit)) {
         problem_ = "pulseaudio could not be started; ./test.sh installs it";
         return;
     }
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!Answers(socketPath)) {
-        if (Clock::now() > deadline ||
-            (server_ > 0 && waitpid(server_, nullptr, WNOHANG) == server_)) {
-            problem_ = "pulseaudio did not answer";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto answers = [&socketPath] { return Answers(socketPath); };
+    const auto bound = std::chrono::seconds(10);
+    if (!(otherServer_ ? AwaitWithin(answers, bound, ChildProcess::PauseBriefly)
+                       : server_.Await(answers, bound))) {
+        problem_ = "pulseaudio did not answer";
+        return;
     }
     answered_ = Clock::now();
     KeepSinkAwake(true);
@@ -131,13 +89,11 @@ void PrivateSoundServer::StopServer() {
     ready_ = false;
     pacer_.reset();
     Pause(false);
-    Stop(server_);
+    server_.Stop();
 }
 
 void PrivateSoundServer::Pause(bool paused) {
-    if (server_ > 0) {
-        kill(server_, paused ? SIGSTOP : SIGCONT);
-    }
+    server_.Signal(paused ? SIGSTOP : SIGCONT);
 }
 
 void PrivateSoundServer::KeepSinkAwake(bool awake) {
@@ -149,22 +105,9 @@ void PrivateSoundServer::KeepSinkAwake(bool awake) {
 }
 
 std::string PrivateSoundServer::SinkState() const {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return {};
-    }
-    const pid_t pactl = Spawn({"pactl", "--server=" + address_, "list", "sinks", "short"},
-                              {"LC_ALL=C", "PATH=/usr/bin:/bin"}, pipeEnds[1]);
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[512];
-    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        output.append(buffer, std::size_t(count));
-    }
-    close(pipeEnds[0]);
-    if (pactl > 0) {
-        waitpid(pactl, nullptr, 0);
-    }
+    ChildProcess pactl({"pactl", "--server=" + address_, "list", "sinks", "short"},
+                       {"LC_ALL=C", "PATH=/usr/bin:/bin"}, ChildProcess::Output::Pipe);
+    const std::string output = pactl.ReadAll(std::chrono::seconds(10)).value_or(std::string());
     // "<index>\t<name>\t<driver>\t<format>\t<state>"
     const std::size_t state = output.rfind('\t');
     if (state == std::string::npos) {
@@ -185,25 +128,14 @@ PrivateSoundServer::~PrivateSoundServer() {
 }
 
 MonitorRecorder::MonitorRecorder(const PrivateSoundServer& server) {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    if (!recorder_.Start({"parec", "--server=" + server.Address(),
+                          std::string("--device=") + PrivateSoundServer::SinkName + ".monitor",
+                          "--raw", "--format=s16le", "--channels=1",
+                          "--rate=" + std::to_string(PrivateSoundServer::Rate), "--latency-msec=5"},
+                         ChildProcess::ThisEnvironment(), ChildProcess::Output::Pipe)) {
         return;
     }
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        environment.emplace_back(*variable);
-    }
-    recorder_ = Spawn({"parec", "--server=" + server.Address(),
-                       std::string("--device=") + PrivateSoundServer::SinkName + ".monitor",
-                       "--raw", "--format=s16le", "--channels=1",
-                       "--rate=" + std::to_string(PrivateSoundServer::Rate), "--latency-msec=5"},
-                      environment, pipeEnds[1]);
-    close(pipeEnds[1]);
-    if (recorder_ < 0) {
-        close(pipeEnds[0]);
-        return;
-    }
-    reader_ = std::thread([this, end = pipeEnds[0]] { Read(end); });
+    reader_ = std::thread([this, end = *recorder_.OutputDescriptor()] { Read(end); });
 }
 
 MonitorRecorder::~MonitorRecorder() {
@@ -223,15 +155,11 @@ void MonitorRecorder::Read(int pipe) {
             std::chrono::duration<double>(double(bytes_.size() / 2) / PrivateSoundServer::Rate));
         origin_ = std::min(origin_, now - played);
     }
-    close(pipe);
 }
 
 Recording MonitorRecorder::Stop() {
-    if (recorder_ > 0) {
-        kill(recorder_, SIGTERM);
-        waitpid(recorder_, nullptr, 0);
-        recorder_ = -1;
-    }
+    // The reader stops at the end of the output, which comes with the end of parec.
+    recorder_.Stop();
     if (reader_.joinable()) {
         reader_.join();
     }

@@ -8,13 +8,13 @@
 // that one is listened to instead, and is neither started, paused nor stopped here.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 class MonitorRecorder;
 
@@ -60,7 +60,7 @@ private:
     std::string address_;
     // A server the bench started (RONDARA_OTHER_SOUND_SERVER): not started or stopped here.
     bool otherServer_ = false;
-    pid_t server_ = -1;
+    ChildProcess server_;
     bool ready_ = false;
     std::chrono::steady_clock::time_point answered_;
     std::string problem_;
@@ -85,13 +85,15 @@ public:
     MonitorRecorder(const MonitorRecorder&) = delete;
     MonitorRecorder& operator=(const MonitorRecorder&) = delete;
 
-    bool Started() const { return recorder_ > 0; }
+    bool Started() const { return recorder_.Started(); }
     Recording Stop();
 
 private:
     void Read(int pipe);
 
-    pid_t recorder_ = -1;
+    // Stopped before the reader is joined; its output stays open until the reader has read it to
+    // the end.
+    ChildProcess recorder_;
     std::thread reader_;
     std::vector<char> bytes_;
     // The earliest moment the first sample can have left the sink: each read gives an upper

@@ -6,30 +6,28 @@
 // Header-only; needs Qt Core and, on the machine, dbus-daemon.
 #pragma once
 
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
 #include <stdexcept>
+#include <string>
+
+#include "tests/support/child_process.h"
 
 class SessionBus {
 public:
     SessionBus() {
-        daemon_.setStandardErrorFile(QProcess::nullDevice());
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address=1")});
-        if (!daemon_.waitForStarted(10000)) {
+        if (!daemon_.Start({"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+                           ChildProcess::ThisEnvironment(), ChildProcess::Output::Pipe)) {
             throw std::runtime_error("dbus-daemon does not start; ./test.sh installs it");
         }
         // The address comes once the bus takes connections.
-        const QDeadlineTimer deadline(20000);
-        while (!daemon_.canReadLine() && !deadline.hasExpired() &&
-               daemon_.state() == QProcess::Running) {
-            daemon_.waitForReadyRead(100);
-        }
-        address_ = QString::fromLatin1(daemon_.readLine()).trimmed();
+        address_ = QString::fromStdString(
+                       daemon_.AwaitLine(std::chrono::seconds(20)).value_or(std::string()))
+                       .trimmed();
         if (address_.isEmpty()) {
             throw std::runtime_error("dbus-daemon names no address");
         }
@@ -37,27 +35,19 @@ public:
 
     ~SessionBus() {
         // The accessibility bus launcher outlives the session that started it; it is ended by
-        // the process id the session knows for its name.
-        QProcess ask;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
-        ask.setProcessEnvironment(environment);
-        ask.start(QStringLiteral("dbus-send"),
-                  {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                   QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                   QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
-                   QStringLiteral("string:org.a11y.Bus")});
-        ask.waitForFinished(5000);
-        const QString reply = QString::fromLatin1(ask.readAllStandardOutput());
+        // the process id the session knows for its name, before the bus itself goes.
+        ChildProcess ask(
+            {"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+             "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:org.a11y.Bus"},
+            ChildProcess::WithVariable(ChildProcess::ThisEnvironment(), "DBUS_SESSION_BUS_ADDRESS",
+                                       address_.toStdString()),
+            ChildProcess::Output::Pipe);
+        const QString reply =
+            QString::fromStdString(ask.ReadAll(std::chrono::seconds(5)).value_or(std::string()));
         const qsizetype at = reply.indexOf(QStringLiteral("uint32 "));
         const qint64 launcher = at < 0 ? 0 : reply.mid(at + 7).trimmed().toLongLong();
         if (launcher > 1) {
-            QProcess::execute(QStringLiteral("kill"), {QString::number(launcher)});
-        }
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000)) {
-            daemon_.kill();
-            daemon_.waitForFinished(5000);
+            kill(pid_t(launcher), SIGTERM);
         }
     }
 
@@ -68,6 +58,6 @@ public:
     const QString& Address() const { return address_; }
 
 private:
-    QProcess daemon_;
+    ChildProcess daemon_;
     QString address_;
 };

@@ -20,10 +20,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "tests/support/child_process.h"
 #include "tests/support/x_desktop.h"
 
 class SwayDesktop {
@@ -53,44 +57,36 @@ public:
         }
         // XWayland starts with the first X client, the xhost that lets root in; the display's
         // name is written down for the tests.
-        config.write(QStringLiteral("output HEADLESS-1 resolution 1024x768\n"
-                                    "xwayland enable\n"
-                                    "exec sh -c '%1 echo $DISPLAY > %2/display.new && "
-                                    "mv %2/display.new %2/display'\n%3\n")
-                         .arg(asRoot_ ? QStringLiteral("xhost +si:localuser:root >/dev/null;")
-                                      : QString(),
-                              folder, extraConfig)
-                         .toUtf8());
+        config.write(
+            QStringLiteral("output HEADLESS-1 resolution 1024x768\n"
+                           "xwayland enable\n"
+                           "exec sh -c '%1 echo $DISPLAY > %2/display.new && "
+                           "mv %2/display.new %2/display'\n%3\n")
+                .arg(asRoot_ ? QStringLiteral("xhost +si:localuser:root >/dev/null;") : QString(),
+                     folder, extraConfig)
+                .toUtf8());
         config.close();
         if (asRoot_) {
             Run(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody"), folder});
         }
 
-        const QStringList environment = {
-            QStringLiteral("PATH=/usr/local/bin:/usr/bin:/bin"), QStringLiteral("HOME=") + folder,
-            QStringLiteral("XDG_RUNTIME_DIR=") + folder, QStringLiteral("WLR_BACKENDS=headless"),
-            QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"), QStringLiteral("WLR_RENDERER=pixman")};
-        QStringList command = {QStringLiteral("env"), QStringLiteral("-i")};
-        command << environment << QStringLiteral("sway") << QStringLiteral("-c")
-                << folder + QStringLiteral("/config");
+        const std::vector<std::string> environment = {"PATH=/usr/local/bin:/usr/bin:/bin",
+                                                      "HOME=" + folder.toStdString(),
+                                                      "XDG_RUNTIME_DIR=" + folder.toStdString(),
+                                                      "WLR_BACKENDS=headless",
+                                                      "WLR_LIBINPUT_NO_DEVICES=1",
+                                                      "WLR_RENDERER=pixman"};
+        std::vector<std::string> command = {"env", "-i"};
+        command.insert(command.end(), environment.begin(), environment.end());
+        command.insert(command.end(), {"sway", "-c", folder.toStdString() + "/config"});
         if (asRoot_) {
-            command = QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")}
-                      << command;
+            command.insert(command.begin(), {"runuser", "-u", "nobody", "--"});
         }
-        compositor_.setStandardOutputFile(QProcess::nullDevice());
-        compositor_.setStandardErrorFile(QProcess::nullDevice());
-        compositor_.start(asRoot_ ? QStringLiteral("runuser") : command.takeFirst(), command);
-        if (!compositor_.waitForStarted(10000) ||
-            !XDesktop::WaitUntil([this] { return FindSockets(); }, 20000)) {
+        if (!compositor_.Start(command, ChildProcess::ThisEnvironment(),
+                               ChildProcess::Output::Discard) ||
+            !compositor_.Await([this] { return FindSockets(); }, std::chrono::seconds(20),
+                               XDesktop::Pause)) {
             throw std::runtime_error("sway does not start");
-        }
-    }
-
-    ~SwayDesktop() {
-        compositor_.terminate();
-        if (!compositor_.waitForFinished(5000)) {
-            compositor_.kill();
-            compositor_.waitForFinished(5000);
         }
     }
 
@@ -173,8 +169,7 @@ private:
     bool FindSockets() {
         const QDir folder(runtime_.path());
         const QStringList ipc = folder.entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
-        const QStringList wayland =
-            folder.entryList({QStringLiteral("wayland-?")}, QDir::System);
+        const QStringList wayland = folder.entryList({QStringLiteral("wayland-?")}, QDir::System);
         QFile display(folder.filePath(QStringLiteral("display")));
         if (ipc.isEmpty() || wayland.isEmpty() || !display.open(QIODevice::ReadOnly)) {
             return false;
@@ -186,8 +181,8 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
         xprop.setProcessEnvironment(environment);
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-len"),
-                                              QStringLiteral("0")});
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("0")});
         return xprop.waitForFinished(10000) && xprop.exitCode() == 0;
     }
 
@@ -224,7 +219,8 @@ private:
     QTemporaryDir runtime_;
     QTemporaryDir clientRuntime_;
     bool asRoot_ = false;
-    QProcess compositor_;
+    // Gone before the folders it runs in.
+    ChildProcess compositor_;
     QString ipcSocket_;
     QString waylandSocket_;
     QString display_;

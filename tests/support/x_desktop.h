@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,10 +17,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/session_bus.h"
 
 class XDesktop {
@@ -30,60 +33,39 @@ public:
 
     explicit XDesktop(WindowManager windowManager = WindowManager::Openbox) {
         // Xvfb picks a free display itself and names it on standard output once it takes clients.
-        // Its warnings and openbox's messages go nowhere: a pipe nobody reads while this program
-        // waits for an X tool would stop the server once it is full.
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        windowManager_.setStandardOutputFile(QProcess::nullDevice());
-        windowManager_.setStandardErrorFile(QProcess::nullDevice());
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server_.waitForStarted(10000)) {
+        if (!server_.Start(
+                {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                ChildProcess::ThisEnvironment(), ChildProcess::Output::Pipe)) {
             throw std::runtime_error("Xvfb does not start");
         }
-        const QDeadlineTimer deadline(20000);
-        while (!server_.canReadLine() && !deadline.hasExpired() &&
-               server_.state() == QProcess::Running) {
-            server_.waitForReadyRead(100);
-        }
-        const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+        const QString number =
+            QString::fromStdString(
+                server_.AwaitLine(std::chrono::seconds(20)).value_or(std::string()))
+                .trimmed();
         if (number.isEmpty()) {
             throw std::runtime_error("Xvfb names no display");
         }
         display_ = QLatin1Char(':') + number;
 
-        windowManager_.setProcessEnvironment(Environment());
         switch (windowManager) {
         case WindowManager::Openbox:
             // A window mapped while openbox is still starting may stay unmanaged, so the desktop
             // is ready only once openbox runs its start-up command, which marks the root window.
-            windowManager_.start(QStringLiteral("openbox"),
-                                 {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                  QStringLiteral("xprop -root -f RONDARA_DESKTOP_READY 32c -set "
-                                                 "RONDARA_DESKTOP_READY 1")});
-            AwaitWindowManager(QStringLiteral("RONDARA_DESKTOP_READY"));
+            StartWindowManager({"openbox", "--sm-disable", "--startup",
+                                "xprop -root -f RONDARA_DESKTOP_READY 32c -set "
+                                "RONDARA_DESKTOP_READY 1"},
+                               QStringLiteral("RONDARA_DESKTOP_READY"));
             break;
         case WindowManager::Xfwm4:
-            windowManager_.start(QStringLiteral("xfwm4"), {QStringLiteral("--compositor=off")});
-            AwaitWindowManager(QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+            StartWindowManager({"xfwm4", "--compositor=off"},
+                               QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
             break;
         case WindowManager::Metacity:
-            windowManager_.start(QStringLiteral("metacity"), {QStringLiteral("--sm-disable")});
-            AwaitWindowManager(QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+            StartWindowManager({"metacity", "--sm-disable"},
+                               QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
             break;
         case WindowManager::None:
             break;
-        }
-    }
-
-    ~XDesktop() {
-        for (QProcess* process : {&windowManager_, &server_}) {
-            process->terminate();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
         }
     }
 
@@ -147,7 +129,8 @@ public:
 
     // Position and size of window `id` on the screen, as xwininfo tells them.
     QRect Geometry(unsigned long id) const {
-        const QString text = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
+        const QString text =
+            Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
         auto value = [&text](const char* label) {
             return QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"))
                 .match(text)
@@ -190,42 +173,46 @@ public:
     // Polls `condition` every 50 ms, running this program's event loop meanwhile, until it holds
     // or `timeoutMs` pass. True when it held.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired()) {
-                return false;
-            }
-            if (QCoreApplication::instance() != nullptr) {
-                // A loop that really waits: Qt sends its queued X11 requests (a map, a property)
-                // only when its event loop is about to block, which processEvents() never is.
-                QEventLoop loop;
-                QTimer::singleShot(50, &loop, &QEventLoop::quit);
-                loop.exec();
-            } else {
-                QThread::msleep(50);
-            }
+        return AwaitWithin(condition, std::chrono::milliseconds(timeoutMs), Pause);
+    }
+
+    // 50 ms of this program's event loop, or of sleep where there is no application.
+    static void Pause() {
+        if (QCoreApplication::instance() != nullptr) {
+            // A loop that really waits: Qt sends its queued X11 requests (a map, a property)
+            // only when its event loop is about to block, which processEvents() never is.
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        } else {
+            QThread::msleep(50);
         }
-        return true;
     }
 
 private:
-    // Waits until the window manager has put `property` on the root window.
-    void AwaitWindowManager(const QString& property) {
-        if (!windowManager_.waitForStarted(10000) ||
-            !WaitUntil(
+    // Starts the window manager on this desktop and waits until it has put `property` on the root
+    // window.
+    void StartWindowManager(const std::vector<std::string>& arguments, const QString& property) {
+        const std::vector<std::string> environment = ChildProcess::WithVariable(
+            ChildProcess::WithVariable(ChildProcess::ThisEnvironment(), "DISPLAY",
+                                       display_.toStdString()),
+            "DBUS_SESSION_BUS_ADDRESS", bus_.Address().toStdString());
+        if (!windowManager_.Start(arguments, environment, ChildProcess::Output::Discard) ||
+            !windowManager_.Await(
                 [&] {
                     const QString value =
                         Run(QStringLiteral("xprop"), {QStringLiteral("-root"), property});
                     return value.contains(QLatin1Char('=')) || value.contains(QLatin1Char('#'));
                 },
-                30000)) {
+                std::chrono::seconds(30), Pause)) {
             throw std::runtime_error("the window manager does not take over the display");
         }
     }
 
-    // First made and last gone: the window manager is a client of the bus.
+    // Made in this order and gone in the reverse: the window manager, a client of both the X
+    // server and the bus, goes first, the bus last.
     SessionBus bus_;
-    QProcess server_;
-    QProcess windowManager_;
+    ChildProcess server_;
+    ChildProcess windowManager_;
     QString display_;
 };
