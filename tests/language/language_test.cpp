@@ -1,8 +1,9 @@
 // The game's texts in the player's language, as a player meets them: the whole game played in
 // every language (under German, C, and locales both installed and not), every text read off the
 // real windows and boxes, the boxes answered by their access letters, every menu's access letters
-// apart, and the highscore file read back byte by byte; then the language rule itself, one text
-// under many settings of the locale and LANGUAGE, and the plural forms. The installed locales come
+// apart, and the highscore file read back byte by byte; then the rows of the language rule's table
+// (language_rule_rows.h) that choose among the build's catalogues, one text under many settings
+// of the locale and LANGUAGE, and the plural forms. The installed locales come
 // from a private folder of the build (LOCPATH, made by make_locales.cmake before the tests run),
 // so the tests need no root and change nothing on the system; es_ES, it_IT, nl_NL and pl_PL are
 // never made, as on a system where the player's locale is not installed.
@@ -24,20 +25,22 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "highscore/einouterror.h"
 #include "language/qt_language.h"
-#include "widgets/text_label.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
+#include "tests/language/language_rule_rows.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_working_dir.h"
 #include "tests/ui/main_window_driver.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/rondaramain.h"
+#include "widgets/text_label.h"
 
 namespace {
 
@@ -513,71 +516,37 @@ INSTANTIATE_TEST_SUITE_P(Locales, Language, testing::ValuesIn(Rows),
                              return std::string(info.param.name);
                          });
 
-struct RuleRow {
-    const char* name;
-    const char* lcAll;
-    const char* language;
-    const char* lang;
-    const char* lcMessages;
-    const char* expected;
-};
+// "&Spiel" as each language with a catalogue of the build shows it.
+const std::map<std::string, QString> GameMenu = {
+    {"de", QStringLiteral("&Spiel")},   {"en", QStringLiteral("&Game")},
+    {"es", QStringLiteral("&Juego")},   {"fr", QStringLiteral("&Jeu")},
+    {"it", QStringLiteral("&Partita")}, {"nl", QStringLiteral("&Spel")},
+    {"pl", QStringLiteral("&Gra")}};
 
-// The language rule. German under "C", "POSIX" and German locales, whatever catalogues there are;
-// LANGUAGE first, then the locale's own language, then English; the locales as written, installed
-// or not (only de_DE, en_US and fr_FR are).
-const RuleRow RuleRows[] = {
-    {"C", "C", nullptr, nullptr, nullptr, "&Spiel"},
-    {"CIgnoresLanguage", "C", "fr", nullptr, nullptr, "&Spiel"},
-    {"PosixIgnoresLanguage", "POSIX", "en", nullptr, nullptr, "&Spiel"},
-    {"NoLocaleAtAll", nullptr, "en", nullptr, nullptr, "&Spiel"},
-    {"CUtf8", "C.UTF-8", nullptr, nullptr, nullptr, "&Spiel"},
-    {"CUtf8WithLanguageEnglish", "C.UTF-8", "en", nullptr, nullptr, "&Game"},
-    {"German", "de_DE.UTF-8", nullptr, nullptr, nullptr, "&Spiel"},
-    {"GermanOfAustriaNotInstalled", nullptr, nullptr, "de_AT.UTF-8", nullptr, "&Spiel"},
-    {"GermanWithLanguageEnglish", "de_DE.UTF-8", "en", nullptr, nullptr, "&Game"},
-    {"GermanWithLanguageWithoutCatalogue", nullptr, "ja", "de_DE.UTF-8", nullptr, "&Spiel"},
-    {"GermanWithLanguagesWithoutCatalogue", nullptr, "ja:ko_KR:zh", "de_DE.UTF-8", nullptr,
-     "&Spiel"},
-    {"GermanWithLanguageFrench", "de_DE.UTF-8", "fr", nullptr, nullptr, "&Jeu"},
-    {"English", "en_US.UTF-8", nullptr, nullptr, nullptr, "&Game"},
-    {"EnglishOfBritainNotInstalled", nullptr, nullptr, "en_GB.UTF-8", nullptr, "&Game"},
-    {"SpanishNotInstalledWithLanguageEnglishOfBritain", nullptr, "en_GB", "es_ES.UTF-8", nullptr,
-     "&Game"},
-    {"EnglishWithLanguageGerman", "en_US.UTF-8", "de", nullptr, nullptr, "&Spiel"},
-    {"EnglishWithLanguageJapaneseThenAustrian", "en_US.UTF-8", "ja:de_AT", nullptr, nullptr,
-     "&Spiel"},
-    {"JapaneseWithoutCatalogue", nullptr, nullptr, "ja_JP.UTF-8", nullptr, "&Game"},
-    {"JapaneseWithLanguageWithoutCatalogue", nullptr, "ko", "ja_JP.UTF-8", nullptr, "&Game"},
-    {"LanguageWithoutCatalogueThenLangFrench", nullptr, "ja", "fr_FR.UTF-8", nullptr, "&Jeu"},
-    {"French", "fr_FR.UTF-8", nullptr, nullptr, nullptr, "&Jeu"},
-    {"FrenchOfCanadaNotInstalled", nullptr, nullptr, "fr_CA.UTF-8", nullptr, "&Jeu"},
-    {"SpanishNotInstalled", nullptr, nullptr, "es_ES.UTF-8", nullptr, "&Juego"},
-    {"ItalianNotInstalled", nullptr, nullptr, "it_IT.UTF-8", nullptr, "&Partita"},
-    {"DutchNotInstalled", nullptr, nullptr, "nl_NL.UTF-8", nullptr, "&Spel"},
-    {"FlemishNotInstalled", nullptr, nullptr, "nl_BE.UTF-8@euro", nullptr, "&Spel"},
-    {"PolishNotInstalled", nullptr, nullptr, "pl_PL.UTF-8", nullptr, "&Gra"},
-    {"PolishInLatin2", nullptr, nullptr, "pl_PL.ISO-8859-2", nullptr, "&Gra"},
-    {"EnglishWithLanguageItalian", "en_US.UTF-8", "it", nullptr, nullptr, "&Partita"},
-    {"EnglishWithLanguagePolishOfPoland", "en_US.UTF-8", "pl_PL", nullptr, nullptr, "&Gra"},
-    {"LangEnglishMessagesGerman", nullptr, nullptr, "en_US.UTF-8", "de_DE.UTF-8", "&Spiel"},
-    {"LangGermanMessagesEnglish", nullptr, nullptr, "de_DE.UTF-8", "en_US.UTF-8", "&Game"},
-    {"LangGermanMessagesDutchNotInstalled", nullptr, nullptr, "de_DE.UTF-8", "nl_NL.UTF-8",
-     "&Spel"},
-    {"AllBeforeMessages", "es_ES.UTF-8", nullptr, nullptr, "de_DE.UTF-8", "&Juego"},
-    {"LanguageCMeansGerman", "fr_FR.UTF-8", "C", nullptr, nullptr, "&Spiel"},
-};
+// The rows of the language rule's table that choose among the build's catalogues.
+std::vector<RuleRow> BuildRuleRows() {
+    std::vector<RuleRow> rows;
+    for (const RuleRow& row : RuleRows) {
+        if (row.catalogues == Catalogues::Build) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
 
 class LanguageRule : public testing::TestWithParam<RuleRow> {};
 
 TEST_P(LanguageRule, PicksTheCatalogue) {
     const RuleRow& row = GetParam();
     StartIn(row.lcAll, row.language, row.lang, row.lcMessages);
-    EXPECT_EQ(QTr("&Spiel"), QString::fromUtf8(row.expected));
+    EXPECT_EQ(LanguageCode(), QString::fromLatin1(row.expected));
+    const QString expected = GameMenu.at(row.expected);
+    EXPECT_EQ(QTr("&Spiel"), expected);
     // The core looks up through the same choice.
-    EXPECT_EQ(QString::fromUtf8(Tr("&Spiel")), QString::fromUtf8(row.expected));
+    EXPECT_EQ(QString::fromUtf8(Tr("&Spiel")), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, LanguageRule, testing::ValuesIn(RuleRows),
+INSTANTIATE_TEST_SUITE_P(Settings, LanguageRule, testing::ValuesIn(BuildRuleRows()),
                          [](const testing::TestParamInfo<RuleRow>& info) {
                              return std::string(info.param.name);
                          });

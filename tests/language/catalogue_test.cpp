@@ -1,14 +1,11 @@
-// The catalogue reader and the language rule on their own, without Qt or files: plural rules as
-// catalogues write them, .mo files made here byte by byte in either byte order (and broken ones),
-// and the choice of language against a made-up set of catalogues.
+// The catalogue reader on its own, without Qt or files: plural rules as catalogues write them, and
+// .mo files made here byte by byte in either byte order (and broken ones).
 #include "language/catalogue.h"
-#include "language/language_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -184,48 +181,5 @@ TEST(Catalogue, TakesTheGermanRuleForARuleNestedTooDeeply) {
     EXPECT_STREQ(catalogue->FindPlural("%s Punkte", 1), "%s punkt");
     EXPECT_STREQ(catalogue->FindPlural("%s Punkte", 5), "%s punkty");
 }
-
-struct ChoiceCase {
-    const char* name;
-    LocaleSettings settings;
-    const char* expected;
-};
-
-const std::set<std::string> Catalogues = {"en", "fr", "pt_BR", "sr@latin"};
-
-const ChoiceCase ChoiceCases[] = {
-    {"NothingSet", {}, "de"},
-    {"C", {"", "C", "", ""}, "de"},
-    {"PosixIgnoresLanguage", {"fr", "", "", "POSIX"}, "de"},
-    {"CUtf8HonoursLanguage", {"fr", "C.UTF-8", "", ""}, "fr"},
-    {"CountryFallsBackToLanguage", {"", "", "", "fr_CA.UTF-8"}, "fr"},
-    {"CountryCatalogueFirst", {"", "", "", "pt_BR.UTF-8"}, "pt_BR"},
-    {"NoCountryCatalogueForPortugal", {"", "", "", "pt_PT.UTF-8"}, "en"},
-    {"ModifierKept", {"", "", "", "sr_RS.UTF-8@latin"}, "sr@latin"},
-    {"LanguageListInOrder", {"ja:fr:en", "", "", "de_DE.UTF-8"}, "fr"},
-    {"GermanInTheListStops", {"ja:de:fr", "", "", "en_US.UTF-8"}, "de"},
-    {"ListWithoutCataloguesThenLocale", {"ja:ko", "", "", "de_AT.UTF-8"}, "de"},
-    {"EmptyEntriesSkipped", {"::fr", "", "", "en_US.UTF-8"}, "fr"},
-    {"AllThenMessagesThenLang", {"", "", "fr_FR.UTF-8", "de_DE.UTF-8"}, "fr"},
-    {"AllBeforeMessages", {"", "de_DE.UTF-8", "fr_FR.UTF-8", ""}, "de"},
-    {"UnknownLocaleGivesEnglish", {"", "", "", "ja_JP.UTF-8"}, "en"},
-};
-
-class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
-
-TEST_P(ChoiceTest, PicksTheLanguage) {
-    const auto hasCatalogue = [](const std::string& language) {
-        return Catalogues.count(language) != 0;
-    };
-    EXPECT_EQ(ChooseLanguage(GetParam().settings, hasCatalogue), GetParam().expected);
-}
-
-TEST(Choice, WithoutEnglishTheProgramsOwnTexts) {
-    EXPECT_EQ(ChooseLanguage({"", "", "", "ja_JP.UTF-8"}, [](const std::string&) { return false; }),
-              "de");
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, ChoiceTest, ::testing::ValuesIn(ChoiceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
-// The platform pieces under the highscore table: the numbers and messages of EInOutError, the
-// Windows-1252 conversion with its character counting, and the clock-seeded random source.
+// The pieces the highscore file is made of, each on its own: the numbers and messages of
+// EInOutError and the Windows-1252 conversion with its character counting; and beside them the
+// clock-seeded random source.
 #include "engine/clock_random.h"
 #include "highscore/code_page.h"
 #include "highscore/einouterror.h"
