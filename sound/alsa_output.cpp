@@ -102,8 +102,7 @@ void AlsaOutput::Play(const AlsaLibrary& alsa, snd_pcm_t* device, snd_pcm_uframe
         if (letter.cue == CueMailbox::Stop) {
             return;
         }
-        const bool fresh =
-            CueClockNow() - letter.clicked <= std::chrono::nanoseconds(CueLateLimit).count();
+        const bool fresh = !CueTooLate(letter.clicked, CueClockNow());
         if (letter.cue >= 0 && !fresh) {
             owner_.NoteDropped();
         }

@@ -37,8 +37,11 @@ private:
     void Play(const AlsaLibrary& alsa, snd_pcm_t* device, snd_pcm_uframes_t buffer);
 
     const CueList& cues_;
+    // Told from the output's thread of each cue started or dropped; its counters are atomics.
     CueOutput& owner_;
+    // Posted into by the owner's thread, read by the output's thread: a pipe, no lock.
     CueMailbox mailbox_;
+    // Set and cleared by the output's thread; the owner reads it from its own threads.
     std::atomic<bool>& open_;
     std::thread thread_;
 };

@@ -24,6 +24,17 @@ inline constexpr std::chrono::milliseconds CueLateLimit{100};
 // The steady clock in nanoseconds, the unit the mailbox carries the clicks' moments in.
 std::int64_t CueClockNow();
 
+// The last moment (CueClockNow()) at which a cue clicked at `clicked` may still start.
+constexpr std::int64_t CueDeadline(std::int64_t clicked) {
+    return clicked + std::chrono::nanoseconds(CueLateLimit).count();
+}
+
+// The rule every output drops its cues by: a cue is too late to start once `now` is past its
+// deadline; at the deadline itself it still starts.
+constexpr bool CueTooLate(std::int64_t clicked, std::int64_t now) {
+    return now > CueDeadline(clicked);
+}
+
 // The pipe from the player's thread to an output's thread. Post() never blocks: when the pipe is
 // full (hundreds of cues the output has not taken yet), the cue is dropped.
 class CueMailbox {
@@ -80,6 +91,8 @@ public:
     void NoteDropped() { ++dropped_; }
 
 private:
+    // Written by the thread that plays the cues (libpulse's loop or AlsaOutput's thread), read by
+    // the player's thread: atomics, each on its own; no lock orders them with anything else.
     std::atomic<int> dropped_{0};
     std::atomic<int> sounding_{-1};
     std::atomic<std::int64_t> soundingUntil_{0};

@@ -5,6 +5,7 @@
 #include "sound/pulse_output.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,20 +41,16 @@ void Unref(pa_operation* operation) {
     }
 }
 
-struct timeval In(long long milliseconds) {
+struct timeval FromNow(long long milliseconds) {
     struct timeval moment {};
     pa_gettimeofday(&moment);
     pa_timeval_add(&moment, pa_usec_t(std::max(0LL, milliseconds)) * PA_USEC_PER_MSEC);
     return moment;
 }
 
-bool Late(std::int64_t clicked) {
-    return CueClockNow() - clicked > std::chrono::nanoseconds(CueLateLimit).count();
-}
-
 void Restart(pa_mainloop_api* api, pa_time_event*& timer, long long milliseconds,
              pa_time_event_cb_t callback, void* self) {
-    const struct timeval moment = In(milliseconds);
+    const struct timeval moment = FromNow(milliseconds);
     if (timer == nullptr) {
         timer = api->time_new(api, &moment, callback, self);
     } else {
@@ -102,7 +99,7 @@ PulseOutput::~PulseOutput() {
     pa_threaded_mainloop_lock(mainloop_);
     Close();
     alsa_.reset();
-    for (pa_time_event** timer : {&quietTimer_, &retryTimer_, &lateTimer_}) {
+    for (pa_time_event** timer : {&quietTimer_, &retryTimer_, &answerTimer_}) {
         if (*timer != nullptr) {
             api_->time_free(*timer);
             *timer = nullptr;
@@ -161,10 +158,10 @@ void PulseOutput::Close() {
     serverReady_ = false;
     corked_ = false;
     written_ = nullptr;
-    pending_ = {};
+    untilAnswered_.reset();
     unanswered_.clear();
     stalled_ = false;
-    Cancel(api_, lateTimer_);
+    Cancel(api_, answerTimer_);
 }
 
 // No server now. Without one since the start, ALSA plays meanwhile, unless a socket takes
@@ -254,9 +251,10 @@ void PulseOutput::OnStreamState(pa_stream* stream, void* data) {
         // The server is there: the ALSA device, opened while it was not, lets go of the card.
         self.alsa_.reset();
         self.ArmQuietTimer();
-        const CueMailbox::Letter waiting = self.waiting_;
-        self.waiting_ = {};
-        self.Take(waiting);
+        const std::optional<CueMailbox::Letter> waiting = std::exchange(self.untilReady_, {});
+        if (waiting.has_value()) {
+            self.ReceiveCue(*waiting);
+        }
         break;
     }
     case PA_STREAM_FAILED:
@@ -271,15 +269,17 @@ void PulseOutput::OnStreamState(pa_stream* stream, void* data) {
 
 void PulseOutput::OnMailbox(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
-    self.Take(self.mailbox_.TakeNewest());
+    self.ReceiveCue(self.mailbox_.TakeNewest());
 }
 
-void PulseOutput::Take(const CueMailbox::Letter& letter) {
+// A cue from the mailbox, or one that waited for the stream: dropped, handed to ALSA, kept until
+// the stream is ready, or kept until the server answers.
+void PulseOutput::ReceiveCue(const CueMailbox::Letter& letter) {
     if (letter.cue < 0 || letter.cue >= int(cues_.size()) ||
         cues_[std::size_t(letter.cue)].empty()) {
         return;
     }
-    if (Late(letter.clicked)) {
+    if (CueTooLate(letter.clicked, CueClockNow())) {
         NoteDropped();
         return;
     }
@@ -287,7 +287,7 @@ void PulseOutput::Take(const CueMailbox::Letter& letter) {
         if (alsa_ != nullptr) {
             alsa_->Post(letter);
         } else {
-            waiting_ = letter;
+            untilReady_ = letter;
         }
         return;
     }
@@ -300,10 +300,10 @@ void PulseOutput::Take(const CueMailbox::Letter& letter) {
     // behind it, so a cue must never be in flight to a server that is not answering. The answer
     // also tells where the server reads, for a cut-off. A newer click while it is asked takes the
     // older one's place.
-    const bool asking = pending_.cue >= 0;
-    pending_ = letter;
+    const bool asking = Asking();
+    untilAnswered_ = letter;
     if (!asking) {
-        Ask(&PulseOutput::OnPosition, letter.clicked);
+        AskWhereServerReads(&PulseOutput::OnPosition, letter.clicked);
     }
 }
 
@@ -323,7 +323,7 @@ void PulseOutput::WriteAtOnce(const CueMailbox::Letter& letter) {
     writtenAt_ = CueClockNow();
     NoteStarted(letter.cue, cue.size());
     ArmQuietTimer();
-    Ask(&PulseOutput::OnAnswer, letter.clicked);
+    AskWhereServerReads(&PulseOutput::OnAnswer, letter.clicked);
 }
 
 // The server told where it reads. The old cue's samples from a little ahead of there are known
@@ -355,33 +355,38 @@ void PulseOutput::Splice(const CueMailbox::Letter& letter) {
     writtenAt_ = CueClockNow();
     NoteStarted(letter.cue, cue.size());
     ArmQuietTimer();
-    Ask(&PulseOutput::OnAnswer, letter.clicked);
+    AskWhereServerReads(&PulseOutput::OnAnswer, letter.clicked);
 }
 
 // Every write is followed by a question, and every question is watched until its own answer:
 // the spliced cue is written only after the server answered where it reads, so an answer to an
 // older question must not leave a newer cue unwatched.
-void PulseOutput::Ask(pa_stream_success_cb_t callback, std::int64_t clicked) {
-    Unref(pa_stream_update_timing_info(stream_, callback, this));
-    unanswered_.push_back(clicked);
-    if (std::count_if(unanswered_.begin(), unanswered_.end(),
-                      [](std::int64_t click) { return click != 0; }) == 1) {
-        ArmLateTimer();
+void PulseOutput::AskWhereServerReads(pa_stream_success_cb_t onAnswer, std::int64_t clicked) {
+    const bool watching = Watched() != nullptr;
+    Unref(pa_stream_update_timing_info(stream_, onAnswer, this));
+    unanswered_.push_back(Question{clicked});
+    if (!watching) {
+        WatchOldestQuestion();
     }
 }
 
-// Watches the oldest question not yet given up on.
-void PulseOutput::ArmLateTimer() {
+// The oldest question not given up on, null when there is none.
+const PulseOutput::Question* PulseOutput::Watched() const {
     const auto watched = std::find_if(unanswered_.begin(), unanswered_.end(),
-                                      [](std::int64_t click) { return click != 0; });
-    if (watched == unanswered_.end()) {
-        Cancel(api_, lateTimer_);
+                                      [](const Question& question) { return !question.givenUp; });
+    return watched == unanswered_.end() ? nullptr : &*watched;
+}
+
+// The overdue timer goes off at the deadline of the oldest question not given up on.
+void PulseOutput::WatchOldestQuestion() {
+    const Question* watched = Watched();
+    if (watched == nullptr) {
+        Cancel(api_, answerTimer_);
         return;
     }
     lookedAgain_ = false;
-    const std::int64_t due = *watched + std::chrono::nanoseconds(CueLateLimit).count();
-    Restart(api_, lateTimer_, (due - CueClockNow()) / kNanosecondsPerMs, &PulseOutput::OnLate,
-            this);
+    Restart(api_, answerTimer_, (CueDeadline(watched->clicked) - CueClockNow()) / kNanosecondsPerMs,
+            &PulseOutput::OnAnswerOverdue, this);
 }
 
 void PulseOutput::OnAnswer(pa_stream* stream, int, void* data) {
@@ -393,7 +398,7 @@ void PulseOutput::OnAnswer(pa_stream* stream, int, void* data) {
         self.unanswered_.pop_front();
     }
     self.stalled_ = false;
-    self.ArmLateTimer();
+    self.WatchOldestQuestion();
 }
 
 // The server answered in time: it is there, and its answer tells where it reads.
@@ -403,12 +408,11 @@ void PulseOutput::OnPosition(pa_stream* stream, int success, void* data) {
         return;
     }
     OnAnswer(stream, success, data);
-    const CueMailbox::Letter letter = self.pending_;
-    self.pending_ = {};
-    if (letter.cue < 0) {
-        return;
+    if (!self.Asking()) {
+        return; // its cue went with a stall, or an answer before this one took it
     }
-    if (Late(letter.clicked)) {
+    const CueMailbox::Letter letter = *std::exchange(self.untilAnswered_, {});
+    if (CueTooLate(letter.clicked, CueClockNow())) {
         self.NoteDropped();
         return;
     }
@@ -432,10 +436,10 @@ bool PulseOutput::MaySound() const {
 // A cue written to the server has not been answered for within the limit: the server stalls.
 // The flush goes behind the cue, so the server drops it in the same breath as it takes it, and no
 // cue goes to the server until it answers again.
-void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data) {
+void PulseOutput::OnAnswerOverdue(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                                  void* data) {
     auto& self = *static_cast<PulseOutput*>(data);
-    if (!self.StreamReady() || std::all_of(self.unanswered_.begin(), self.unanswered_.end(),
-                                           [](std::int64_t click) { return click == 0; })) {
+    if (!self.StreamReady() || self.Watched() == nullptr) {
         return;
     }
     if (!self.lookedAgain_) {
@@ -443,16 +447,18 @@ void PulseOutput::OnLate(pa_mainloop_api*, pa_time_event*, const struct timeval*
         // was held up (a busy machine), the answer may be waiting unread, and a cue the server
         // plays would be cut. It is read before the timer runs again.
         self.lookedAgain_ = true;
-        Restart(self.api_, self.lateTimer_, kLookAgainMs, &PulseOutput::OnLate, data);
+        Restart(self.api_, self.answerTimer_, kLookAgainMs, &PulseOutput::OnAnswerOverdue, data);
         return;
     }
     self.stalled_ = true;
     self.NoteDropped();
     // Everything written so far goes with this flush; the answers still to come are only counted.
-    std::fill(self.unanswered_.begin(), self.unanswered_.end(), 0);
+    for (Question& question : self.unanswered_) {
+        question.givenUp = true;
+    }
     Unref(pa_stream_flush(self.stream_, nullptr, nullptr));
     self.written_ = nullptr;
-    self.pending_ = {};
+    self.untilAnswered_.reset();
 }
 
 void PulseOutput::ArmQuietTimer() {

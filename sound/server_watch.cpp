@@ -17,7 +17,7 @@ namespace {
 
 // The first address of PULSE_SERVER's list, or the runtime folder's socket; empty when the server
 // is not named by a socket path.
-std::string SocketPath() {
+std::string SocketPathFromEnvironment() {
     if (const char* servers = std::getenv("PULSE_SERVER"); servers != nullptr && *servers != 0) {
         std::string first(servers);
         first = first.substr(0, first.find_first_of(" \t"));
@@ -43,7 +43,7 @@ bool IsFolder(const std::string& path) {
 
 } // namespace
 
-ServerWatch::ServerWatch() : socket_(::SocketPath()) {
+ServerWatch::ServerWatch() : socket_(SocketPathFromEnvironment()) {
     if (socket_.empty() || socket_.size() >= sizeof(sockaddr_un::sun_path)) {
         socket_.clear();
         return;
