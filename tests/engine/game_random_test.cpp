@@ -2,11 +2,13 @@
 // every step: four balls of each colour among the movable cells, counters within their bounds and
 // moving by the rules, nothing at all while no game runs, and each command's outcome agreeing
 // with what it showed.
+#include "engine/clock_random.h"
 #include "engine/game_state.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <random>
 #include <variant>
@@ -154,6 +156,21 @@ TEST(GameStateRandomRun, InvariantsHoldAfterEveryCommand) {
         }
     }
     EXPECT_GT(gamesEnded, 5);
+}
+
+// The program's own source of draws, seeded from the clock.
+TEST(ClockRandomTest, DrawsEachOfZeroToThree) {
+    ClockRandom random;
+    std::array<int, 4> seen{};
+    for (int i = 0; i < 4000; ++i) {
+        const int value = random.Draw();
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 3);
+        ++seen[static_cast<std::size_t>(value)];
+    }
+    for (const int count : seen) {
+        EXPECT_GT(count, 800); // about 1000 each; a fixed value or a bias shows
+    }
 }
 
 } // namespace

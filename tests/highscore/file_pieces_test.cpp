@@ -1,7 +1,5 @@
 // The pieces the highscore file is made of, each on its own: the numbers and messages of
-// EInOutError and the Windows-1252 conversion with its character counting; and beside them the
-// clock-seeded random source.
-#include "engine/clock_random.h"
+// EInOutError and the Windows-1252 conversion with its character counting.
 #include "highscore/code_page.h"
 #include "highscore/einouterror.h"
 
@@ -172,19 +170,5 @@ TEST_P(LeftTest, CountsCharactersNotBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, LeftTest, ::testing::ValuesIn(LeftCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ClockRandomTest, DrawsEachOfZeroToThree) {
-    ClockRandom random;
-    std::array<int, 4> seen{};
-    for (int i = 0; i < 4000; ++i) {
-        const int value = random.Draw();
-        ASSERT_GE(value, 0);
-        ASSERT_LE(value, 3);
-        ++seen[static_cast<std::size_t>(value)];
-    }
-    for (const int count : seen) {
-        EXPECT_GT(count, 800); // about 1000 each; a fixed value or a bias shows
-    }
-}
 
 } // namespace
