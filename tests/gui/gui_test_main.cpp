@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "application/application.h"
+#include "widgets/form_font.h"
 #include "tests/gui/test_arguments.h"
 
 namespace {
@@ -42,5 +43,9 @@ int main(int argc, char** argv) {
     }
     qtHandler = qInstallMessageHandler(quietHandler);
     Application application(argc, argv);
+    // The application fills the font database on a thread of its own, and fontconfig reads the
+    // environment as it starts, while tests change the environment (locale, sound server): the
+    // first form font waits for the filling, so no test runs beside it.
+    FormFont(11, false);
     return RUN_ALL_TESTS();
 }
