@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "application/application.h"
-#include "widgets/form_font.h"
 #include "tests/gui/test_arguments.h"
+#include "widgets/form_font.h"
 
 namespace {
 
