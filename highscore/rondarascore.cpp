@@ -8,10 +8,10 @@
 #include <array>
 #include <memory>
 
-#include "highscore/highscore_file.h"
 #include "application/application.h"
-#include "widgets/form_font.h"
+#include "highscore/highscore_file.h"
 #include "language/qt_language.h"
+#include "widgets/form_font.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ void TForm5::DescribeRows() {
     const std::array points{ui.p1, ui.p2, ui.p3, ui.p4, ui.p5};
     QStringList rows;
     for (std::size_t row = 0; row < names.size(); ++row) {
-        const QString text = SpokenRow(static_cast<int>(row) + 1, names[row]->text(),
-                                                      points[row]->text());
+        const QString text =
+            SpokenRow(static_cast<int>(row) + 1, names[row]->text(), points[row]->text());
         names[row]->setAccessibleName(text);
         points[row]->setAccessibleName(points[row]->text());
         rows << text;

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "widgets/bevel_panel.h"
-#include "widgets/picture_control.h"
 #include "ui/announcer.h"
 #include "ui/keyboard_cursor.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/picture_control.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "widgets/form_font.h"
 #include "language/qt_language.h"
+#include "widgets/form_font.h"
 
 TForm2::TForm2(QWidget* owner) : DialogWindow(owner) {
     ui.setupUi(this);

@@ -1,8 +1,8 @@
 // The base of the program's dialogs: a fixed dialog frame without title-bar buttons, sized to its
 // visible contents and centred on the screen when it first shows. Enter, Escape and the window
 // manager's close leave it open; only its own buttons end it, through closeDialog(), and Enter
-// and Escape as well where the dialog asks for it. Open it with DialogWindow::runModal<Form>(owner):
-// created, shown modally, destroyed after closing.
+// and Escape as well where the dialog asks for it. Open it with
+// DialogWindow::runModal<Form>(owner): created, shown modally, destroyed after closing.
 #pragma once
 
 #include <QDialog>

@@ -13,10 +13,10 @@
 
 #include "language/qt_language.h"
 
-#include "desktop/modal_keeper.h"
 #include "desktop/dialog_frame.h"
-#include "widgets/form_font.h"
+#include "desktop/modal_keeper.h"
 #include "desktop/screen.h"
+#include "widgets/form_font.h"
 
 #include <algorithm>
 

@@ -15,11 +15,11 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
-#include "desktop/modal_keeper.h"
 #include "desktop/dialog_frame.h"
-#include "widgets/form_font.h"
-#include "language/qt_language.h"
+#include "desktop/modal_keeper.h"
 #include "desktop/screen.h"
+#include "language/qt_language.h"
+#include "widgets/form_font.h"
 
 namespace {
 

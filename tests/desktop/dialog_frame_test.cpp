@@ -10,14 +10,14 @@
 #include "highscore/code_page.h"
 #include "highscore/highscore_file.h"
 #include "highscore/rondarascore.h"
-#include "widgets/dialog_window.h"
-#include "widgets/input_box.h"
-#include "widgets/message_box.h"
 #include "tests/desktop/desktop.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/support/temp_working_dir.h"
 #include "ui/duplinag.h"
+#include "widgets/dialog_window.h"
+#include "widgets/input_box.h"
+#include "widgets/message_box.h"
 
 namespace {
 
@@ -100,32 +100,30 @@ TEST_P(DialogFrames, TitleAndBorderOnlyAndNeverStayMinimised) {
 const QString WithoutClose = QStringLiteral("0x3, 0x4, 0xa, 0x0, 0x0");
 const QString WithClose = QStringLiteral("0x3, 0x24, 0xa, 0x0, 0x0");
 
-INSTANTIATE_TEST_SUITE_P(Desktop, DialogFrames,
-                         testing::Values(FrameCase{"Programminfo",
-                                                   [] { DialogWindow::runModal<TForm2>(nullptr); },
-                                                   WithoutClose},
-                                         FrameCase{"Highscore",
-                                                   [] {
-                                                       HighscoreTable table;
-                                                       EnsureHighscoreFile(table);
-                                                       TForm5::Execute(table, nullptr);
-                                                   },
-                                                   WithoutClose},
-                                         FrameCase{"MessageBox",
-                                                   [] {
-                                                       MessageBox::askYesNo(
-                                                           MessageKind::Confirmation,
-                                                           QStringLiteral("Programm beenden?"));
-                                                   },
-                                                   WithClose},
-                                         FrameCase{"InputBox",
-                                                   [] {
-                                                       InputBox::ask(QStringLiteral("Rondara"),
-                                                                     QStringLiteral("Ihr Name:"),
-                                                                     QStringLiteral("leer"),
-                                                                     Windows1252CanStore);
-                                                   },
-                                                   WithClose}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, DialogFrames,
+    testing::Values(FrameCase{"Programminfo", [] { DialogWindow::runModal<TForm2>(nullptr); },
+                              WithoutClose},
+                    FrameCase{"Highscore",
+                              [] {
+                                  HighscoreTable table;
+                                  EnsureHighscoreFile(table);
+                                  TForm5::Execute(table, nullptr);
+                              },
+                              WithoutClose},
+                    FrameCase{"MessageBox",
+                              [] {
+                                  MessageBox::askYesNo(MessageKind::Confirmation,
+                                                       QStringLiteral("Programm beenden?"));
+                              },
+                              WithClose},
+                    FrameCase{"InputBox",
+                              [] {
+                                  InputBox::ask(QStringLiteral("Rondara"),
+                                                QStringLiteral("Ihr Name:"), QStringLiteral("leer"),
+                                                Windows1252CanStore);
+                              },
+                              WithClose}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

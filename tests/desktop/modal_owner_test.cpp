@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "widgets/message_box.h"
 #include "tests/desktop/desktop.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/ui/main_window_fixture.h"
+#include "widgets/message_box.h"
 
 namespace {
 
@@ -20,11 +20,12 @@ void CheckOwnerAndIcon(QWidget* box, const QWidget& owner) {
         << box->windowTitle().toStdString() << " is not on the screen";
     EXPECT_EQ(box->parentWidget(), &owner) << box->windowTitle().toStdString();
     // xprop shows a window property without an equals sign.
-    EXPECT_EQ(desktop
-                  .Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
-                                                 QStringLiteral("WM_TRANSIENT_FOR")})
-                  .trimmed(),
-              QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(owner.winId(), 0, 16))
+    EXPECT_EQ(
+        desktop
+            .Run(QStringLiteral("xprop"),
+                 {QStringLiteral("-id"), QString::number(id), QStringLiteral("WM_TRANSIENT_FOR")})
+            .trimmed(),
+        QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(owner.winId(), 0, 16))
         << box->windowTitle().toStdString();
     const QString icon = desktop.Property(id, QStringLiteral("_NET_WM_ICON"));
     EXPECT_FALSE(icon.isEmpty()) << box->windowTitle().toStdString() << " has no icon";
@@ -90,7 +91,8 @@ TEST(OpenboxFrame, CloseButtonOnAQuestionAnswersNo) {
         // gets the time it needs before that.
         QTimer::singleShot(20000, box, [box] { ClickButton(box, QStringLiteral("&Ja")); });
     });
-    EXPECT_FALSE(MessageBox::askYesNo(MessageKind::Confirmation, QStringLiteral("Programm beenden?")));
+    EXPECT_FALSE(
+        MessageBox::askYesNo(MessageKind::Confirmation, QStringLiteral("Programm beenden?")));
     EXPECT_TRUE(clicked);
 }
 

@@ -8,12 +8,12 @@
 
 #include <xcb/xcb.h>
 
-#include "widgets/dialog_window.h"
 #include "desktop/x11.h"
 #include "tests/desktop/desktop.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/support/temp_working_dir.h"
 #include "ui/duplinag.h"
+#include "widgets/dialog_window.h"
 
 namespace {
 

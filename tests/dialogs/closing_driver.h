@@ -12,9 +12,9 @@
 
 #include <functional>
 
-#include "widgets/dialog_window.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/window_mouse.h"
+#include "widgets/dialog_window.h"
 
 inline void ClickToClose(QWidget& dialog, const QWidget& button) {
     ClickAt(dialog, button.mapTo(&dialog, button.rect().center()));

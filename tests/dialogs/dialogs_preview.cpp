@@ -4,9 +4,9 @@
 // temporary folder and leaves nothing behind. Not a test and not installed.
 #include <cstdio>
 
+#include "application/application.h"
 #include "highscore/highscore_file.h"
 #include "highscore/rondarascore.h"
-#include "application/application.h"
 #include "tests/highscore/highscore_files.h"
 #include "tests/support/temp_working_dir.h"
 #include "ui/duplinag.h"

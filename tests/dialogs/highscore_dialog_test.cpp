@@ -12,10 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "highscore/highscore_file.h"
 #include "application/application.h"
-#include "widgets/flat_button.h"
-#include "widgets/text_label.h"
+#include "highscore/highscore_file.h"
 #include "tests/dialogs/closing_driver.h"
 #include "tests/dialogs/ink.h"
 #include "tests/gui/modal_driver.h"
@@ -23,6 +21,8 @@
 #include "tests/gui/qt_printers.h"
 #include "tests/highscore/highscore_files.h"
 #include "tests/support/temp_working_dir.h"
+#include "widgets/flat_button.h"
+#include "widgets/text_label.h"
 
 namespace {
 

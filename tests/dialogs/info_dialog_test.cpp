@@ -12,8 +12,6 @@
 
 #include "highscore/highscore_file.h"
 #include "highscore/rondarascore.h"
-#include "widgets/flat_button.h"
-#include "widgets/text_label.h"
 #include "tests/dialogs/closing_driver.h"
 #include "tests/dialogs/ink.h"
 #include "tests/gui/modal_driver.h"
@@ -21,6 +19,8 @@
 #include "tests/gui/qt_printers.h"
 #include "tests/gui/window_mouse.h"
 #include "tests/support/temp_working_dir.h"
+#include "widgets/flat_button.h"
+#include "widgets/text_label.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "widgets/flat_button.h"
-#include "widgets/picture_control.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/qt_printers.h"
+#include "widgets/flat_button.h"
+#include "widgets/picture_control.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "widgets/frame3d.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/gui/window_mouse.h"
+#include "widgets/frame3d.h"
 
 namespace {
 

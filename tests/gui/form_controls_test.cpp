@@ -7,11 +7,11 @@
 
 #include <cstdlib>
 
-#include "widgets/form_font.h"
-#include "widgets/frame3d.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
 #include "ui_test_forms.h"
+#include "widgets/form_font.h"
+#include "widgets/frame3d.h"
 
 namespace {
 

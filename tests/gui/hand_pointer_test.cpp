@@ -7,11 +7,11 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include "tests/gui/modal_driver.h"
+#include "tests/gui/qt_printers.h"
 #include "widgets/dialog_window.h"
 #include "widgets/flat_button.h"
 #include "widgets/picture_control.h"
-#include "tests/gui/modal_driver.h"
-#include "tests/gui/qt_printers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The input box: what each way of closing returns, the preset and selected default text, the
 // 255-character limit, the characters it refuses, the texts shown and the centring on the screen.
-#include "widgets/input_box.h"
 #include "highscore/code_page.h"
+#include "widgets/input_box.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "widgets/form_font.h"
 #include "tests/gui/pixels.h"
 #include "tests/gui/qt_printers.h"
+#include "widgets/form_font.h"
 
 namespace {
 

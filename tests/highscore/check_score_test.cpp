@@ -1,9 +1,9 @@
 // Ranking a finished game: which place a score takes, the conversation that asks for the name,
 // and the file written afterwards, all against a real file in a fresh working directory.
 #include "engine/name_question.h"
-#include "highscore/highscore_file.h"
 #include "highscore/einouterror.h"
 #include "highscore/file_fault.h"
+#include "highscore/highscore_file.h"
 
 #include "highscore_files.h"
 #include "support/recording_view.h"

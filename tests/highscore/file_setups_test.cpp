@@ -4,9 +4,9 @@
 // killed at random moments. Every row checks the contents it expects and that nothing else in the
 // folder changed: no kind, mode, owner, group, link count or link target.
 #include "engine/name_question.h"
-#include "highscore/highscore_file.h"
 #include "highscore/einouterror.h"
 #include "highscore/file_fault.h"
+#include "highscore/highscore_file.h"
 
 #include "highscore_files.h"
 #include "support/recording_view.h"

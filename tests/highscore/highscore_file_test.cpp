@@ -1,9 +1,9 @@
 // The highscore file against real files in a fresh working directory: creating it at start-up,
 // reading whatever a file holds, writing it back byte for byte, and what every failure of a
 // system call leaves. The setups around the file are in file_setups_test.cpp.
-#include "highscore/highscore_file.h"
 #include "highscore/einouterror.h"
 #include "highscore/file_fault.h"
+#include "highscore/highscore_file.h"
 
 #include "highscore_files.h"
 #include "support/temp_working_dir.h"

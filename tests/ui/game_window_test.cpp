@@ -11,13 +11,13 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "highscore/highscore_file.h"
-#include "highscore/einouterror.h"
-#include "help/help_viewer.h"
 #include "application/application.h"
-#include "widgets/text_label.h"
+#include "help/help_viewer.h"
+#include "highscore/einouterror.h"
+#include "highscore/highscore_file.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/ui/main_window_fixture.h"
+#include "widgets/text_label.h"
 
 namespace {
 

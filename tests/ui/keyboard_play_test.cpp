@@ -16,8 +16,8 @@
 #include <map>
 #include <set>
 
-#include "help/help_viewer.h"
 #include "application/application.h"
+#include "help/help_viewer.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/keyboard_cursor.h"

@@ -21,11 +21,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "widgets/message_box.h"
-#include "widgets/picture_control.h"
 #include "sound/sound_sink.h"
 #include "tests/gui/window_mouse.h"
 #include "ui/arrowbtn.h"
+#include "widgets/message_box.h"
+#include "widgets/picture_control.h"
 
 // Writes down every sound the window starts.
 class RecordingSink : public SoundSink {

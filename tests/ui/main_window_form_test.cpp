@@ -17,13 +17,13 @@
 
 #include <filesystem>
 
-#include "help/help_viewer.h"
 #include "application/application.h"
-#include "widgets/text_label.h"
+#include "help/help_viewer.h"
 #include "sound/sound_module.h"
 #include "tests/gui/qt_printers.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/cursor_resource.h"
+#include "widgets/text_label.h"
 
 namespace {
 

@@ -193,23 +193,22 @@ QPointF CentreOf(const QWidget& form, const char* place) {
 // Checks that the only change from `before` to `after` is a white ring around `place`: every
 // changed pixel lies within a pixel of the ring with its black edges, the changes cover most of
 // it, and it is white where it crosses the place's axes.
-void ExpectRingAround(const QImage& before, const QImage& after, QWidget& form,
-                      const char* place) {
+void ExpectRingAround(const QImage& before, const QImage& after, QWidget& form, const char* place) {
     SCOPED_TRACE(place);
     const QPointF centre = CentreOf(form, place);
     const qreal radius = KeyboardCursor::RingRadius(PartOf<QWidget>(form, place));
     const std::vector<QPointF> changes = Changes(before, after);
     int outside = 0;
     for (const QPointF& change : changes) {
-        outside += std::abs(std::hypot(change.x() - centre.x(), change.y() - centre.y()) -
-                            radius) > KeyboardCursor::RingWidth / 2 + KeyboardCursor::RingEdge + 1;
+        outside += std::abs(std::hypot(change.x() - centre.x(), change.y() - centre.y()) - radius) >
+                   KeyboardCursor::RingWidth / 2 + KeyboardCursor::RingEdge + 1;
     }
     EXPECT_EQ(outside, 0);
     const qreal ratio = ExpectedRatio();
     const qreal ringArea = 2 * M_PI * radius * KeyboardCursor::RingWidth * ratio * ratio;
     EXPECT_GE(static_cast<qreal>(changes.size()), 0.8 * ringArea);
-    for (const QPointF& axis : {QPointF(radius, 0), QPointF(-radius, 0), QPointF(0, radius),
-                                QPointF(0, -radius)}) {
+    for (const QPointF& axis :
+         {QPointF(radius, 0), QPointF(-radius, 0), QPointF(0, radius), QPointF(0, -radius)}) {
         const QPointF point = (centre + axis) * ratio;
         const QColor pixel = after.pixelColor(qFloor(point.x()), qFloor(point.y()));
         EXPECT_TRUE(pixel.red() > 240 && pixel.green() > 240 && pixel.blue() > 240)
@@ -251,9 +250,10 @@ TEST_F(MainWindowTest, KeyboardCursorRingsTheRightPlaceAndAMouseClickHidesIt) {
     Deal(TwoSwapsFromSolved());
     ChooseMenu(*form_, {"Spiel1", "Neu1"});
     const QImage before = ClientArea(*form_);
-    const std::pair<Qt::Key, const char*> moves[] = {
-        {Qt::Key_Tab, "i12"}, {Qt::Key_Right, "i13"}, {Qt::Key_Down, "ArrowButton1"},
-        {Qt::Key_Left, "i11"}};
+    const std::pair<Qt::Key, const char*> moves[] = {{Qt::Key_Tab, "i12"},
+                                                     {Qt::Key_Right, "i13"},
+                                                     {Qt::Key_Down, "ArrowButton1"},
+                                                     {Qt::Key_Left, "i11"}};
     for (const auto& [key, place] : moves) {
         QTest::keyClick(form_->windowHandle(), key);
         ExpectRingAround(before, ClientArea(*form_), *form_, place);
@@ -275,9 +275,9 @@ TEST_F(MainWindowTest, KeyboardCursorRingsTheRightPlaceAndAMouseClickHidesIt) {
     const qreal ring = KeyboardCursor::RingRadius(PartOf<QWidget>(*form_, "i11"));
     for (const QPointF& change : Changes(before, apart)) {
         const QRgb pixel = apart.pixel(qFloor(change.x() * ratio), qFloor(change.y() * ratio));
-        white += std::abs(std::hypot(change.x() - selected.x(), change.y() - selected.y()) -
-                          ring) < 1 &&
-                 qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) > 240;
+        white +=
+            std::abs(std::hypot(change.x() - selected.x(), change.y() - selected.y()) - ring) < 1 &&
+            qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) > 240;
     }
     EXPECT_EQ(white, 0) << "the cursor's ring stayed behind";
 
